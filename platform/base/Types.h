@@ -33,6 +33,12 @@ typedef std::intptr_t LRESULT;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef BYTE* LPBYTE;
+typedef UINT* PUINT;
+typedef std::uintptr_t DWORD_PTR;
+
+// An opaque place in a list or map, as the framework's collections hand it out; null means past the end.
+struct OrvellePosition;
+typedef OrvellePosition* POSITION;
 
 #ifndef TRUE
 #define TRUE 1
