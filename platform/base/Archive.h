@@ -65,8 +65,7 @@ public:
     // A file whose length cannot be known (a pipe) passes every check.
     void CheckAvailable(ULONGLONG nBytes);
 
-    template <ArchiveNumber T>
-    CArchive& operator<<(T value)
+    template <ArchiveNumber T> CArchive& operator<<(T value)
     {
         if (m_bLoading)
             ThrowReadOnly();
@@ -76,8 +75,7 @@ public:
         m_pCur += sizeof(T);
         return *this;
     }
-    template <ArchiveNumber T>
-    CArchive& operator>>(T& value)
+    template <ArchiveNumber T> CArchive& operator>>(T& value)
     {
         if (!m_bLoading)
             ThrowWriteOnly();
@@ -95,8 +93,7 @@ public:
     CArchive& operator>>(CString& str);
 
 private:
-    template <class T>
-    static void StoreLittleEndian(BYTE* p, T value) noexcept
+    template <class T> static void StoreLittleEndian(BYTE* p, T value) noexcept
     {
         if constexpr (std::endian::native == std::endian::little || sizeof(T) == 1)
         {
@@ -110,8 +107,7 @@ private:
                 p[i] = bytes[sizeof(T) - 1 - i];
         }
     }
-    template <class T>
-    static T LoadLittleEndian(const BYTE* p) noexcept
+    template <class T> static T LoadLittleEndian(const BYTE* p) noexcept
     {
         T value;
         if constexpr (std::endian::native == std::endian::little || sizeof(T) == 1)

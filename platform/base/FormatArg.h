@@ -26,25 +26,17 @@ public:
     };
 
     template <class T>
-        requires(std::is_integral_v<T> && std::is_signed_v<T>)
-    CFormatArg(T n) noexcept : m_kind(kindSigned), m_nSigned(n)
-    {
-    }
+    requires(std::is_integral_v<T>&& std::is_signed_v<T>) CFormatArg(T n)
+    noexcept : m_kind(kindSigned), m_nSigned(n) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_signed_v<T>)
-    CFormatArg(T n) noexcept : m_kind(kindUnsigned), m_nUnsigned(n)
-    {
-    }
+    requires(std::is_integral_v<T> && !std::is_signed_v<T>) CFormatArg(T n)
+    noexcept : m_kind(kindUnsigned), m_nUnsigned(n) {}
     template <class T>
-        requires std::is_enum_v<T>
-    CFormatArg(T e) noexcept : CFormatArg(static_cast<std::underlying_type_t<T>>(e))
-    {
-    }
+    requires std::is_enum_v<T> CFormatArg(T e)
+    noexcept : CFormatArg(static_cast<std::underlying_type_t<T>>(e)) {}
     template <class T>
-        requires std::is_floating_point_v<T>
-    CFormatArg(T d) noexcept : m_kind(kindFloat), m_dValue(static_cast<double>(d))
-    {
-    }
+    requires std::is_floating_point_v<T> CFormatArg(T d)
+    noexcept : m_kind(kindFloat), m_dValue(static_cast<double>(d)) {}
     CFormatArg(LPCWSTR psz) noexcept : m_kind(kindWideString), m_wide(psz ? psz : std::u16string_view())
     {
         m_bNull = (psz == nullptr);
@@ -71,5 +63,6 @@ public:
     };
 };
 
-// Appends the formatted text to strOut (see CString::Format for the rules).
-void AfxFormatAppend(CString& strOut, LPCWSTR pszFormat, const CFormatArg* pArgs, std::size_t nArgs);
+// Formats into strOut, replacing or appending to its text (see CString::Format for the rules). The
+// arguments may refer to strOut itself.
+void AfxFormat(CString& strOut, bool bAppend, LPCWSTR pszFormat, const CFormatArg* pArgs, std::size_t nArgs);

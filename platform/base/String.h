@@ -128,24 +128,13 @@ public:
     //   - an argument of the wrong kind (a number for %s, a string for %d) is consumed and the directive
     //     is copied as written; a number for %f, %c or %p, and a pointer for %x or %p, are converted;
     //   - %n takes its argument and writes nothing; a null %s prints "(null)".
-    template <class... Args>
-    void Format(LPCWSTR pszFormat, const Args&... args)
+    template <class... Args> void Format(LPCWSTR pszFormat, const Args&... args)
     {
-        m_str.clear();
-        AppendFormat(pszFormat, args...);
+        FormatArgs(false, pszFormat, args...);
     }
-    template <class... Args>
-    void AppendFormat(LPCWSTR pszFormat, const Args&... args)
+    template <class... Args> void AppendFormat(LPCWSTR pszFormat, const Args&... args)
     {
-        if constexpr (sizeof...(Args) == 0)
-        {
-            AfxFormatAppend(*this, pszFormat, nullptr, 0);
-        }
-        else
-        {
-            const CFormatArg argv[] = {CFormatArg(args)...};
-            AfxFormatAppend(*this, pszFormat, argv, sizeof...(Args));
-        }
+        FormatArgs(true, pszFormat, args...);
     }
 
     // Direct access to the characters. GetBuffer(n) makes room for at least n units (plus the terminator)
@@ -172,7 +161,10 @@ public:
     {
         return a.Compare(b) <=> 0;
     }
-    friend std::strong_ordering operator<=>(const CString& a, LPCWSTR b) noexcept { return a.Compare(b) <=> 0; }
+    friend std::strong_ordering operator<=>(const CString& a, LPCWSTR b) noexcept
+    {
+        return a.Compare(b) <=> 0;
+    }
 
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(CString&& a, const CString& b);
@@ -185,6 +177,19 @@ public:
     friend CString operator+(WCHAR a, const CString& b);
 
 private:
+    template <class... Args> void FormatArgs(bool bAppend, LPCWSTR pszFormat, const Args&... args)
+    {
+        if constexpr (sizeof...(Args) == 0)
+        {
+            AfxFormat(*this, bAppend, pszFormat, nullptr, 0);
+        }
+        else
+        {
+            const CFormatArg argv[] = {CFormatArg(args)...};
+            AfxFormat(*this, bAppend, pszFormat, argv, sizeof...(Args));
+        }
+    }
+
     friend class CArchive;
     static void CheckLength(std::size_t nLength);
 
@@ -201,8 +206,7 @@ void AfxSetStringLoader(AFX_STRING_LOADER pfnLoader);
 // Returns FALSE, with rString empty, when the text has fewer fields (or is null, or iSubString < 0).
 BOOL AfxExtractSubString(CString& rString, LPCWSTR lpszFullString, int iSubString, WCHAR chSep = u'\n');
 
-template <>
-struct std::hash<CString>
+template <> struct std::hash<CString>
 {
     std::size_t operator()(const CString& str) const noexcept
     {

@@ -1,0 +1,5 @@
+#include "platform/base/Object.h"
+
+CObject::~CObject() = default;
+
+void CObject::Serialize(CArchive&) {}

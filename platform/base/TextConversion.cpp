@@ -1,0 +1,242 @@
+#include "platform/base/TextConversion.h"
+
+namespace
+{
+const char16_t kReplacement = 0xFFFD;
+
+// The 32 code points of bytes 80 to 9F; the five undefined bytes stand for themselves.
+const char16_t g_cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The length of the well-formed UTF-8 sequence at p (of n bytes) and its code point; 0 when the bytes
+// there are ill-formed, with nBad set to the length of the maximal ill-formed prefix to replace.
+std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& cp, std::size_t& nBad)
+{
+    unsigned char b0 = p[0];
+    if (b0 < 0x80)
+    {
+        cp = b0;
+        return 1;
+    }
+    std::size_t nNeed;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+    {
+        nNeed = 2;
+        cp = b0 & 0x1F;
+    }
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+    {
+        nNeed = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0)
+            lo = 0xA0; // overlong below
+        else if (b0 == 0xED)
+            hi = 0x9F; // surrogates above
+    }
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+    {
+        nNeed = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0)
+            lo = 0x90;
+        else if (b0 == 0xF4)
+            hi = 0x8F;
+    }
+    else
+    {
+        nBad = 1;
+        return 0;
+    }
+    for (std::size_t i = 1; i < nNeed; ++i)
+    {
+        unsigned char b = (i < n) ? p[i] : 0;
+        bool bOk = (i < n) && (i == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF));
+        if (!bOk)
+        {
+            nBad = i;
+            return 0;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return nNeed;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80)
+    {
+        out += static_cast<char>(cp);
+    }
+    else if (cp < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    else if (cp < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+} // namespace
+
+void AppendUtf8ToUtf16(std::u16string& out, std::string_view text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    out.reserve(out.size() + n);
+    std::size_t i = 0;
+    while (i < n)
+    {
+        // Runs of ASCII are the common case.
+        if (p[i] < 0x80)
+        {
+            out += static_cast<char16_t>(p[i++]);
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t nBad = 0;
+        std::size_t nLen = DecodeUtf8(p + i, n - i, cp, nBad);
+        if (nLen == 0)
+        {
+            out += kReplacement;
+            i += nBad;
+            continue;
+        }
+        i += nLen;
+        if (cp < 0x10000)
+        {
+            out += static_cast<char16_t>(cp);
+        }
+        else
+        {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        }
+    }
+}
+
+std::u16string Utf8ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    AppendUtf8ToUtf16(out, text);
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+        {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        else if (cp >= 0xD800 && cp <= 0xDFFF)
+        {
+            cp = kReplacement;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;)
+    {
+        if (p[i] < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        std::size_t nBad;
+        std::size_t nLen = DecodeUtf8(p + i, n - i, cp, nBad);
+        if (nLen == 0)
+            return false;
+        i += nLen;
+    }
+    return true;
+}
+
+WCHAR Windows1252ToWChar(BYTE b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? g_cp1252High[b - 0x80] : static_cast<WCHAR>(b);
+}
+
+void Windows1252ToUtf16(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut)
+{
+    for (std::size_t i = 0; i < nBytes; ++i)
+        pOut[i] = Windows1252ToWChar(pBytes[i]);
+}
+
+std::u16string Windows1252ToUtf16(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    Windows1252ToUtf16(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), out.data());
+    return out;
+}
+
+std::string Utf16ToWindows1252(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char16_t ch = text[i];
+        char c = '?';
+        if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        {
+            c = static_cast<char>(ch);
+        }
+        else if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                 text[i + 1] <= 0xDFFF)
+        {
+            ++i; // the pair is one character
+        }
+        else
+        {
+            for (int b = 0; b < 32; ++b)
+            {
+                if (g_cp1252High[b] == ch)
+                {
+                    c = static_cast<char>(0x80 + b);
+                    break;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::u16string Utf16LeBytesToUtf16(std::string_view bytes)
+{
+    std::u16string out(bytes.size() / 2, u'\0');
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    if (bytes.size() % 2 != 0)
+        out += kReplacement;
+    return out;
+}
