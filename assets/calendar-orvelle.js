@@ -106,22 +106,30 @@
     return node;
   }
 
-  function addBadge(doc, cell, event) {
-    const badge = element(doc, 'div', 'orvelle-event');
-    if (event.className != null) {
-      String(event.className).split(/\s+/).forEach((name) => {
-        if (name) badge.classList.add(name);
-      });
-    }
-    if (event.dateColor) badge.style.backgroundColor = String(event.dateColor);
-    badge.textContent = event.eventName == null ? '' : String(event.eventName);
-    if ('url' in event) {
-      badge.addEventListener('click', () => {
-        const target = linkTarget(event.url, doc.baseURI);
-        if (target) doc.defaultView.location.assign(target);
-      });
-    }
-    cell.appendChild(badge);
+  // Makes the badges of one drawing. Badges of one colour are copies of a first one, so that each
+  // colour is parsed once per drawing rather than once per badge.
+  function badgeMaker(doc) {
+    const styled = new Map();
+    return (cell, event) => {
+      const color = event.dateColor ? String(event.dateColor) : '';
+      let model = styled.get(color);
+      if (!model) {
+        model = doc.createElement('div');
+        if (color) model.style.backgroundColor = color;
+        styled.set(color, model);
+      }
+      const badge = model.cloneNode(false);
+      // The class attribute as a value, never as markup: any text stays a list of class names.
+      badge.className = event.className ? `orvelle-event ${event.className}` : 'orvelle-event';
+      badge.textContent = event.eventName == null ? '' : String(event.eventName);
+      if ('url' in event) {
+        badge.addEventListener('click', () => {
+          const target = linkTarget(event.url, doc.baseURI);
+          if (target) doc.defaultView.location.assign(target);
+        });
+      }
+      cell.appendChild(badge);
+    };
   }
 
   function createCalendar() {
@@ -254,6 +262,7 @@
         const today = dayNumber(now.getFullYear(), now.getMonth(), now.getDate()) - firstDay;
 
         const tbody = element(doc, 'tbody');
+        const addBadge = badgeMaker(doc);
         rows.forEach((row, r) => {
           const tr = element(doc, 'tr');
           row.forEach((cell, c) => {
@@ -261,7 +270,6 @@
             const td = element(doc, 'td', `day ${cell.class}`);
             const link = element(doc, 'a', k === today ? 'btn-orvelle-cell today' : 'btn-orvelle-cell');
             link.setAttribute('type', 'button');
-            $(link).on('click', (e) => calendar.options.onclickDate(e, cell));
             const number = element(doc, 'span', 'day-number');
             number.textContent = cell.date;
             link.appendChild(number);
@@ -270,12 +278,17 @@
             number.setAttribute('style', '');
             if (matches) {
               td.classList.add('event');
-              matches.forEach((event) => addBadge(doc, td, event));
+              matches.forEach((event) => addBadge(td, event));
               number.style.color = String(matches[matches.length - 1].dateColor || 'inherit');
             }
             tr.appendChild(td);
           });
           tbody.appendChild(tr);
+        });
+        // One handler for all day links; the link's place in the table names its cell.
+        $(tbody).on('click', 'a.btn-orvelle-cell', function (e) {
+          const td = this.parentNode;
+          calendar.options.onclickDate(e, rows[td.parentNode.sectionRowIndex][td.cellIndex]);
         });
         table.appendChild(tbody);
         box.appendChild(table);

@@ -11,7 +11,8 @@ export const JQUERY = {
   3: path.join(NODE_MODULES, 'jquery3', 'dist', 'jquery.min.js'),
 };
 
-export const PLUGIN_SCRIPT = path.join(ROOT, 'assets', 'calendar-orvelle.min.js');
+// ORVELLE_PLUGIN_SCRIPT points the tests at another build of the script (a changed copy, say).
+export const PLUGIN_SCRIPT = process.env.ORVELLE_PLUGIN_SCRIPT || path.join(ROOT, 'assets', 'calendar-orvelle.min.js');
 export const PLUGIN_STYLESHEET = path.join(ROOT, 'assets', 'calendar-orvelle.min.css');
 
 // A folder for files a test run leaves for people to look at (screenshots): the build folder's when
