@@ -132,6 +132,16 @@
     };
   }
 
+  // Moves to the first day of the month `delta` months from the one on display.
+  function stepMonth(calendar, delta, callback, direction) {
+    const picked = calendar.pickedDate;
+    calendar.pickedDate = new Date(picked.getFullYear(), picked.getMonth() + delta, 1);
+    // A copy, so that a callback which keeps or changes its argument cannot move the calendar.
+    callback.call(calendar, new Date(calendar.pickedDate.getTime()));
+    calendar.eventAnimate = direction;
+    calendar.render();
+  }
+
   function createCalendar() {
     return {
       options: readOptions({}),
@@ -155,20 +165,11 @@
       },
 
       prevMonth() {
-        this.stepMonth(-1, this.options.onPrevMonth, 'prev');
+        stepMonth(this, -1, this.options.onPrevMonth, 'prev');
       },
 
       nextMonth() {
-        this.stepMonth(1, this.options.onNextMonth, 'next');
-      },
-
-      stepMonth(delta, callback, direction) {
-        const picked = this.pickedDate;
-        this.pickedDate = new Date(picked.getFullYear(), picked.getMonth() + delta, 1);
-        // A copy, so that a callback which keeps or changes its argument cannot move the calendar.
-        callback.call(this, new Date(this.pickedDate.getTime()));
-        this.eventAnimate = direction;
-        this.render();
+        stepMonth(this, 1, this.options.onNextMonth, 'next');
       },
 
       getCalendarArray() {

@@ -83,6 +83,16 @@ export async function openPage(browser, { width = 1280, height = 900, timezoneId
   return page;
 }
 
+// Runs body with a page in a new context and closes the context afterwards, also when body fails.
+export async function withPage(browser, options, body) {
+  const page = await openPage(browser, options);
+  try {
+    return await body(page);
+  } finally {
+    await page.context().close();
+  }
+}
+
 // Saves a full-page screenshot under the run's artefact folder and returns its path.
 export async function screenshot(page, name, { folder = 'screenshots', fullPage = true } = {}) {
   const dir = artefactDir(folder);
