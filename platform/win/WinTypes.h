@@ -48,8 +48,22 @@ ORVELLE_DECLARE_HANDLE(HBRUSH);
 ORVELLE_DECLARE_HANDLE(HPEN);
 ORVELLE_DECLARE_HANDLE(HICON);
 ORVELLE_DECLARE_HANDLE(HRSRC);
+ORVELLE_DECLARE_HANDLE(HKEY);
 typedef HINSTANCE HMODULE;
 typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
+typedef HKEY* PHKEY;
+typedef DWORD* LPDWORD;
+typedef LONG LSTATUS;
+// Windows declares INT_PTR (*)(); a function type without parameters or result is what compilers accept as a
+// cast to any other function pointer without a warning, and callers always cast it.
+typedef void (*FARPROC)();
+
+// Calling conventions have no meaning on this platform; they are kept so that declarations read as usual.
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
+
+#define MAX_PATH 260
 
 static_assert(sizeof(RECT) == 16 && sizeof(COLORREF) == 4, "Windows sizes");

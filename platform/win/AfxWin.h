@@ -1,0 +1,10 @@
+// The framework's module, resource and application classes of the platform layer, for code that would include
+// <afxwin.h>; with the Windows API and the base classes.
+#pragma once
+
+#include "platform/base/Afx.h"
+#include "platform/win/DllEntryPoint.h"
+#include "platform/win/DynLinkLibrary.h"
+#include "platform/win/ExtensionModule.h"
+#include "platform/win/WinApp.h"
+#include "platform/win/Windows.h"

@@ -1,0 +1,15 @@
+// The Windows API of the platform layer, for code that would include <windows.h>.
+#pragma once
+
+#include "platform/win/FileSystem.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/LocalTime.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Module.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Resource.h"
+#include "platform/win/Shell.h"
+#include "platform/win/Version.h"
+#include "platform/win/WinError.h"
+#include "platform/win/WinString.h"
+#include "platform/win/WinTypes.h"
