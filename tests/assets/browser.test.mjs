@@ -66,6 +66,12 @@ const zonesPage = calendarPage({
    window.calendar.setDate(new Date(2024, 4, 1));`,
 });
 
+// The sample page with one more event whose name is far wider than a day.
+const LONG_NAME = 'Quarterly planning review with the board';
+const LONG_NAMES = `
+   events.push({ eventName: '${LONG_NAME}', date: new Date(new Date().getFullYear(), new Date().getMonth(), 20, 9), className: 'badge', dateColor: '#d8375a' });
+   window.calendar.setEvents(events);`;
+
 const ZONE_EXPECTED = { inline: '12', 'first of month': '1', online: '31', 'online with time': '20' };
 
 // Where each badge landed: its text, and the day number and class of its cell.
@@ -87,6 +93,7 @@ describe('calendarOrvelle in Chromium', () => {
       ...pluginRoutes(),
       '/jquery3.min.js': pluginRoutes({ jquery: '3' })['/jquery.min.js'],
       '/default.html': { body: defaultPage() },
+      '/long-names.html': { body: defaultPage({ extraReady: LONG_NAMES }) },
       '/default-jquery3.html': { body: defaultPage().replace('src="jquery.min.js"', 'src="jquery3.min.js"') },
       '/links.html': { body: linksPage },
       '/target.html': { body: '<!doctype html><title>Target</title><p>target</p>' },
@@ -212,7 +219,7 @@ describe('calendarOrvelle in Chromium', () => {
   for (const width of [1280, 375]) {
     test(`the calendar fits and reads well ${width} pixels wide`, async (t) => {
       await withPage(browser, { width, height: 800 }, async (page) => {
-        await page.goto(server.url('/default.html'));
+        await page.goto(server.url('/long-names.html'));
         await page.waitForTimeout(400); // let the slide-in animation finish
         const file = await screenshot(page, `calendar-${width}.png`);
         t.diagnostic(`screenshot: ${file}`);
@@ -232,10 +239,12 @@ describe('calendarOrvelle in Chromium', () => {
         assert.ok(layout.scroll <= layout.client, `no sideways scrolling: ${layout.scroll} > ${layout.client}`);
         assert.ok(layout.right <= width, 'the calendar ends inside the page');
         assert.deepEqual(layout.buttons, [true, true], 'both buttons inside the calendar');
+        assert.equal(layout.badges.length, 11);
         for (const b of layout.badges) {
           assert.ok(b.inside, `${b.text}: inside its day`);
           assert.ok(b.font >= 9, `${b.text}: readable size (${b.font}px)`);
-          assert.ok(!b.clipped, `${b.text}: whole text shown`);
+          // Wide, a name longer than its day ends in an ellipsis; narrow, badges wrap and show it all.
+          assert.equal(b.clipped, width > 720 && b.text === LONG_NAME, `${b.text}: clipped`);
         }
       });
     });
