@@ -121,24 +121,39 @@ void CFile::CheckOpen() const
         AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
 }
 
+namespace
+{
+// Repeats op (a read or write of the rest) until nCount bytes are done, retrying interruptions. A call
+// that moves nothing ends the loop; nErrnoOnZero, when not 0, makes that an error.
+template <class Op> UINT Transfer(UINT nCount, int nErrnoOnZero, int& nErrno, Op op)
+{
+    UINT nDone = 0;
+    nErrno = 0;
+    while (nDone < nCount)
+    {
+        ssize_t n = op(nDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            nErrno = n < 0 ? errno : nErrnoOnZero;
+            break;
+        }
+        nDone += static_cast<UINT>(n);
+    }
+    return nDone;
+}
+} // namespace
+
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
     CheckOpen();
     BYTE* p = static_cast<BYTE*>(lpBuf);
-    UINT nDone = 0;
-    while (nDone < nCount)
-    {
-        ssize_t n = ::read(m_hFile, p + nDone, nCount - nDone);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno(errno);
-        }
-        if (n == 0)
-            break;
-        nDone += static_cast<UINT>(n);
-    }
+    int nErrno;
+    UINT nDone =
+        Transfer(nCount, 0, nErrno, [&](UINT nAt) { return ::read(m_hFile, p + nAt, nCount - nAt); });
+    if (nErrno != 0)
+        ThrowErrno(nErrno);
     return nDone;
 }
 
@@ -146,20 +161,11 @@ void CFile::Write(const void* lpBuf, UINT nCount)
 {
     CheckOpen();
     const BYTE* p = static_cast<const BYTE*>(lpBuf);
-    UINT nDone = 0;
-    while (nDone < nCount)
-    {
-        ssize_t n = ::write(m_hFile, p + nDone, nCount - nDone);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno(errno);
-        }
-        if (n == 0)
-            ThrowErrno(ENOSPC); // nothing written and no reason given: the device took no more
-        nDone += static_cast<UINT>(n);
-    }
+    int nErrno;
+    // A write that takes nothing and gives no reason means the device is full.
+    Transfer(nCount, ENOSPC, nErrno, [&](UINT nAt) { return ::write(m_hFile, p + nAt, nCount - nAt); });
+    if (nErrno != 0)
+        ThrowErrno(nErrno);
 }
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)

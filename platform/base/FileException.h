@@ -26,7 +26,7 @@ public:
         endOfFile = 14
     };
 
-    explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszArchiveName = nullptr);
+    explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 
     // "<file name>: <the system's reason>", or the cause in words when there is no system error.
     CString GetErrorText() const override;

@@ -309,10 +309,8 @@ private:
     bool Char(const CSpec& spec)
     {
         const CFormatArg* pArg = NextArg();
-        if (pArg == nullptr)
+        if (pArg == nullptr || !IsInteger(pArg))
             return false;
-        if (!IsInteger(pArg))
-            return Mismatch();
         char16_t ch = static_cast<char16_t>(IntegerBits(pArg));
         Emit(spec, {}, std::u16string_view(&ch, 1), false);
         return Done();
@@ -415,15 +413,11 @@ private:
     bool Pointer(const CSpec& spec)
     {
         const CFormatArg* pArg = NextArg();
-        if (pArg == nullptr)
+        if (pArg == nullptr || (pArg->m_kind != CFormatArg::kindPointer && !IsInteger(pArg)))
             return false;
-        std::uint64_t n;
-        if (pArg->m_kind == CFormatArg::kindPointer)
-            n = reinterpret_cast<std::uintptr_t>(pArg->m_pValue);
-        else if (IsInteger(pArg))
-            n = IntegerBits(pArg);
-        else
-            return Mismatch();
+        std::uint64_t n = pArg->m_kind == CFormatArg::kindPointer
+                              ? reinterpret_cast<std::uintptr_t>(pArg->m_pValue)
+                              : IntegerBits(pArg);
         char16_t body[16];
         for (int i = 15; i >= 0; --i, n >>= 4)
             body[i] = static_cast<char16_t>("0123456789ABCDEF"[n & 0xF]);

@@ -91,37 +91,23 @@ POSITION CObList::AddTail(CObject* newElement)
     return reinterpret_cast<POSITION>(NewNode(m_pNodeTail, nullptr, newElement));
 }
 
+// Both visit exactly the elements the list had before, so a list may be added to itself (it doubles).
 void CObList::AddHead(const CObList* pNewList)
 {
     if (pNewList == nullptr)
         AfxThrowInvalidArgException();
-    // From the back, so the list keeps its order in front of ours; a list added to itself is doubled.
-    CNode* pStop = pNewList->m_pNodeHead;
     CNode* pNode = pNewList->m_pNodeTail;
-    while (pNode != nullptr)
-    {
-        CNode* pPrev = pNode->pPrev;
+    for (INT_PTR n = pNewList->m_nCount; n > 0; --n, pNode = pNode->pPrev)
         AddHead(pNode->data);
-        if (pNode == pStop)
-            break;
-        pNode = pPrev;
-    }
 }
 
 void CObList::AddTail(const CObList* pNewList)
 {
     if (pNewList == nullptr)
         AfxThrowInvalidArgException();
-    CNode* pStop = pNewList->m_pNodeTail;
     CNode* pNode = pNewList->m_pNodeHead;
-    while (pNode != nullptr)
-    {
-        CNode* pNext = pNode->pNext;
+    for (INT_PTR n = pNewList->m_nCount; n > 0; --n, pNode = pNode->pNext)
         AddTail(pNode->data);
-        if (pNode == pStop)
-            break;
-        pNode = pNext;
-    }
 }
 
 void CObList::RemoveAll() noexcept

@@ -352,78 +352,48 @@ CString& CString::MakeReverse()
 
 namespace
 {
-template <class Pred> void TrimRightIf(std::u16string& str, Pred pred)
+// Removes the units pred accepts from the chosen ends.
+template <class Pred> void TrimIf(std::u16string& str, bool bLeft, bool bRight, Pred pred)
 {
-    std::size_t n = str.size();
-    while (n > 0 && pred(str[n - 1]))
-        --n;
-    str.resize(n);
+    std::size_t nEnd = str.size();
+    while (bRight && nEnd > 0 && pred(str[nEnd - 1]))
+        --nEnd;
+    std::size_t nBegin = 0;
+    while (bLeft && nBegin < nEnd && pred(str[nBegin]))
+        ++nBegin;
+    str.resize(nEnd);
+    str.erase(0, nBegin);
 }
 
-template <class Pred> void TrimLeftIf(std::u16string& str, Pred pred)
+bool IsSpaceUnit(char16_t ch)
 {
-    std::size_t n = 0;
-    while (n < str.size() && pred(str[n]))
-        ++n;
-    str.erase(0, n);
+    return AfxIsSpace(ch) != FALSE;
 }
 
-auto IsSpaceUnit = [](char16_t ch) { return AfxIsSpace(ch) != FALSE; };
+// The set is copied first: pszTargets may point into the string being trimmed.
+void TrimSet(std::u16string& str, bool bLeft, bool bRight, LPCWSTR pszTargets)
+{
+    std::u16string set(ViewOf(pszTargets));
+    TrimIf(str, bLeft, bRight, [&set](char16_t ch) { return set.find(ch) != std::u16string::npos; });
+}
+
+void TrimChar(std::u16string& str, bool bLeft, bool bRight, WCHAR chTarget)
+{
+    TrimIf(str, bLeft, bRight, [chTarget](char16_t ch) { return ch == chTarget; });
+}
 } // namespace
 
-CString& CString::TrimRight()
-{
-    TrimRightIf(m_str, IsSpaceUnit);
-    return *this;
-}
-
-CString& CString::TrimRight(WCHAR chTarget)
-{
-    TrimRightIf(m_str, [chTarget](char16_t ch) { return ch == chTarget; });
-    return *this;
-}
-
-CString& CString::TrimRight(LPCWSTR pszTargets)
-{
-    std::u16string set(ViewOf(pszTargets));
-    TrimRightIf(m_str, [&set](char16_t ch) { return set.find(ch) != std::u16string::npos; });
-    return *this;
-}
-
-CString& CString::TrimLeft()
-{
-    TrimLeftIf(m_str, IsSpaceUnit);
-    return *this;
-}
-
-CString& CString::TrimLeft(WCHAR chTarget)
-{
-    TrimLeftIf(m_str, [chTarget](char16_t ch) { return ch == chTarget; });
-    return *this;
-}
-
-CString& CString::TrimLeft(LPCWSTR pszTargets)
-{
-    std::u16string set(ViewOf(pszTargets));
-    TrimLeftIf(m_str, [&set](char16_t ch) { return set.find(ch) != std::u16string::npos; });
-    return *this;
-}
-
-CString& CString::Trim()
-{
-    return TrimRight().TrimLeft();
-}
-
-CString& CString::Trim(WCHAR chTarget)
-{
-    return TrimRight(chTarget).TrimLeft(chTarget);
-}
-
-CString& CString::Trim(LPCWSTR pszTargets)
-{
-    std::u16string set(ViewOf(pszTargets));
-    return TrimRight(set.c_str()).TrimLeft(set.c_str());
-}
+// clang-format off
+CString& CString::Trim() { TrimIf(m_str, true, true, IsSpaceUnit); return *this; }
+CString& CString::Trim(WCHAR chTarget) { TrimChar(m_str, true, true, chTarget); return *this; }
+CString& CString::Trim(LPCWSTR pszTargets) { TrimSet(m_str, true, true, pszTargets); return *this; }
+CString& CString::TrimLeft() { TrimIf(m_str, true, false, IsSpaceUnit); return *this; }
+CString& CString::TrimLeft(WCHAR chTarget) { TrimChar(m_str, true, false, chTarget); return *this; }
+CString& CString::TrimLeft(LPCWSTR pszTargets) { TrimSet(m_str, true, false, pszTargets); return *this; }
+CString& CString::TrimRight() { TrimIf(m_str, false, true, IsSpaceUnit); return *this; }
+CString& CString::TrimRight(WCHAR chTarget) { TrimChar(m_str, false, true, chTarget); return *this; }
+CString& CString::TrimRight(LPCWSTR pszTargets) { TrimSet(m_str, false, true, pszTargets); return *this; }
+// clang-format on
 
 CString CString::Tokenize(LPCWSTR pszTokens, int& iStart) const
 {
@@ -543,51 +513,32 @@ CString operator+(CString&& a, const CString& b)
     return std::move(a);
 }
 
-CString operator+(const CString& a, LPCWSTR b)
-{
-    CString s(a);
-    s += b;
-    return s;
-}
-
-CString operator+(CString&& a, LPCWSTR b)
+CString operator+(CString a, LPCWSTR b)
 {
     a += b;
-    return std::move(a);
+    return a;
 }
 
 CString operator+(LPCWSTR a, const CString& b)
 {
-    CString s(a);
-    s += b;
-    return s;
+    return CString(a) + b;
 }
 
-CString operator+(const CString& a, WCHAR b)
-{
-    CString s(a);
-    s += b;
-    return s;
-}
-
-CString operator+(CString&& a, WCHAR b)
+CString operator+(CString a, WCHAR b)
 {
     a += b;
-    return std::move(a);
+    return a;
 }
 
-CString operator+(const CString& a, char b)
+CString operator+(CString a, char b)
 {
-    CString s(a);
-    s += b;
-    return s;
+    a += b;
+    return a;
 }
 
 CString operator+(WCHAR a, const CString& b)
 {
-    CString s(a);
-    s += b;
-    return s;
+    return CString(a) + b;
 }
 
 BOOL AfxExtractSubString(CString& rString, LPCWSTR lpszFullString, int iSubString, WCHAR chSep)

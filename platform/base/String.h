@@ -168,12 +168,10 @@ public:
 
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(CString&& a, const CString& b);
-    friend CString operator+(const CString& a, LPCWSTR b);
-    friend CString operator+(CString&& a, LPCWSTR b);
+    friend CString operator+(CString a, LPCWSTR b);
     friend CString operator+(LPCWSTR a, const CString& b);
-    friend CString operator+(const CString& a, WCHAR b);
-    friend CString operator+(CString&& a, WCHAR b);
-    friend CString operator+(const CString& a, char b);
+    friend CString operator+(CString a, WCHAR b);
+    friend CString operator+(CString a, char b);
     friend CString operator+(WCHAR a, const CString& b);
 
 private:

@@ -65,6 +65,13 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& cp, std:
     return nNeed;
 }
 
+// TRUE when text[i] and text[i + 1] form a surrogate pair.
+bool IsPairAt(std::u16string_view text, std::size_t i)
+{
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+}
+
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80)
@@ -143,8 +150,7 @@ std::string Utf16ToUtf8(std::u16string_view text)
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
+        if (IsPairAt(text, i))
         {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
@@ -209,8 +215,7 @@ std::string Utf16ToWindows1252(std::u16string_view text)
         {
             c = static_cast<char>(ch);
         }
-        else if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                 text[i + 1] <= 0xDFFF)
+        else if (IsPairAt(text, i))
         {
             ++i; // the pair is one character
         }
