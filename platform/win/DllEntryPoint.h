@@ -7,6 +7,12 @@
 // table is registered) calls the entry with DLL_PROCESS_ATTACH, and destroying it (while the module unloads,
 // before the resource table goes) calls it with DLL_PROCESS_DETACH. As on Windows, the detach call comes even
 // when the attach call reported failure; the loader then unloads the module at once.
+//
+// Unlike on Windows, other static objects of the module with constructors may be constructed after the attach
+// call: the entry point should use only constant-initialised data, such as its AFX_EXTENSION_MODULE record.
+//
+// Hosts load modules with LoadLibraryW, which refuses a module whose entry point failed; a host that calls dlopen
+// itself asks OrvelleCheckLoadedModule afterwards (Module.h).
 #pragma once
 
 #include "platform/win/Module.h"

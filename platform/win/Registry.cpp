@@ -77,10 +77,8 @@ std::u16string ValueName(LPCWSTR lpValueName)
 {
     return lpValueName ? std::u16string(lpValueName) : std::u16string();
 }
-} // namespace
-
-LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
-                        PHKEY phkResult, LPDWORD lpdwDisposition)
+// Opens a key below a handle, creating it (and the keys on the way) when asked.
+LONG OpenSubKey(HKEY hKey, LPCWSTR lpSubKey, bool bCreate, PHKEY phkResult, bool& bCreated)
 {
     if (!phkResult)
     {
@@ -95,45 +93,34 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSA
     }
     if (root != Root::CurrentUser)
     {
-        return ERROR_ACCESS_DENIED;
+        return bCreate ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
     }
-    bool bCreated = false;
-    nResult = CRegistryStore::Instance().CreateKey(strPath, bCreated);
-    if (nResult != ERROR_SUCCESS)
-    {
-        return nResult;
-    }
-    *phkResult = NewHandle(strPath);
-    if (lpdwDisposition)
-    {
-        *lpdwDisposition = bCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    }
-    return ERROR_SUCCESS;
-}
-
-LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
-{
-    if (!phkResult)
-    {
-        return ERROR_INVALID_PARAMETER;
-    }
-    std::u16string strPath;
-    Root root;
-    LONG nResult = SubKeyPath(hKey, lpSubKey, strPath, root);
-    if (nResult != ERROR_SUCCESS)
-    {
-        return nResult;
-    }
-    if (root != Root::CurrentUser)
-    {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    nResult = CRegistryStore::Instance().OpenKey(strPath);
+    nResult = bCreate ? CRegistryStore::Instance().CreateKey(strPath, bCreated)
+                      : CRegistryStore::Instance().OpenKey(strPath);
     if (nResult == ERROR_SUCCESS)
     {
         *phkResult = NewHandle(strPath);
     }
     return nResult;
+}
+} // namespace
+
+LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
+                        PHKEY phkResult, LPDWORD lpdwDisposition)
+{
+    bool bCreated = false;
+    LONG nResult = OpenSubKey(hKey, lpSubKey, true, phkResult, bCreated);
+    if (nResult == ERROR_SUCCESS && lpdwDisposition)
+    {
+        *lpdwDisposition = bCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    }
+    return nResult;
+}
+
+LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+{
+    bool bCreated = false;
+    return OpenSubKey(hKey, lpSubKey, false, phkResult, bCreated);
 }
 
 LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
