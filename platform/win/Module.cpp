@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #include <string>
@@ -191,7 +192,10 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName)
         struct stat st
         {
         };
-        bool bExists = strPath.find('/') == std::string::npos || stat(strPath.c_str(), &st) == 0;
+        // A bare name is searched for along the library path, so only the reason tells whether it was found.
+        bool bExists = strPath.find('/') == std::string::npos
+                           ? !pszReason || !std::strstr(pszReason, "No such file")
+                           : stat(strPath.c_str(), &st) == 0;
         SetLoadError(bExists ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND,
                      "cannot load the module " + strPath + ": " + (pszReason ? pszReason : "unknown reason"));
         return nullptr;

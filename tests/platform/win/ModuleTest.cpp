@@ -120,6 +120,7 @@ TEST_F(WinModuleTest, FilesThatAreNotModulesAreRefusedWithTheReason)
         DWORD dwError;
     } kCases[] = {
         {"missing file", m_folder.Path("missing.so"), ERROR_MOD_NOT_FOUND},
+        {"name found nowhere on the library path", "liborvelle-no-such-module.so", ERROR_MOD_NOT_FOUND},
         {"text file", m_folder.Path("not-a-module.so"), ERROR_BAD_EXE_FORMAT},
         {"empty name", "", ERROR_INVALID_PARAMETER},
     };
