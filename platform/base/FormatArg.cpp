@@ -15,7 +15,7 @@ namespace
 // gigabytes of padding.
 const int kMaxWidth = 1 << 16;
 
-struct CSpec
+struct COptions
 {
     bool bLeft = false, bPlus = false, bSpace = false, bAlt = false, bZero = false;
     int nWidth = 0;
@@ -96,34 +96,34 @@ private:
     // Returns false when the directive is to be copied as written.
     bool Directive(LPCWSTR& p)
     {
-        CSpec spec;
+        COptions opts;
         for (;; ++p)
         {
             if (*p == u'-')
-                spec.bLeft = true;
+                opts.bLeft = true;
             else if (*p == u'+')
-                spec.bPlus = true;
+                opts.bPlus = true;
             else if (*p == u' ')
-                spec.bSpace = true;
+                opts.bSpace = true;
             else if (*p == u'#')
-                spec.bAlt = true;
+                opts.bAlt = true;
             else if (*p == u'0')
-                spec.bZero = true;
+                opts.bZero = true;
             else
                 break;
         }
         if (*p == u'*')
         {
             ++p;
-            if (!StarValue(spec.nWidth))
+            if (!StarValue(opts.nWidth))
                 return false;
-            if (spec.nWidth < 0)
+            if (opts.nWidth < 0)
             {
-                spec.bLeft = true;
-                spec.nWidth = -spec.nWidth;
+                opts.bLeft = true;
+                opts.nWidth = -opts.nWidth;
             }
         }
-        else if (!Digits(p, spec.nWidth))
+        else if (!Digits(p, opts.nWidth))
         {
             return false;
         }
@@ -133,17 +133,17 @@ private:
             if (*p == u'*')
             {
                 ++p;
-                if (!StarValue(spec.nPrecision))
+                if (!StarValue(opts.nPrecision))
                     return false;
-                if (spec.nPrecision < 0)
-                    spec.nPrecision = -1;
+                if (opts.nPrecision < 0)
+                    opts.nPrecision = -1;
             }
-            else if (!Digits(p, spec.nPrecision))
+            else if (!Digits(p, opts.nPrecision))
             {
                 return false;
             }
         }
-        ParseLength(p, spec);
+        ParseLength(p, opts);
 
         WCHAR chConv = *p;
         switch (chConv)
@@ -153,11 +153,11 @@ private:
             case u'u':
             case u'o':
             case u'x':
-            case u'X': return Integer(spec, chConv);
+            case u'X': return Integer(opts, chConv);
             case u'c':
-            case u'C': return Char(spec);
+            case u'C': return Char(opts);
             case u's':
-            case u'S': return String(spec);
+            case u'S': return String(opts);
             case u'f':
             case u'F':
             case u'e':
@@ -165,34 +165,34 @@ private:
             case u'g':
             case u'G':
             case u'a':
-            case u'A': return Float(spec, chConv);
-            case u'p': return Pointer(spec);
+            case u'A': return Float(opts, chConv);
+            case u'p': return Pointer(opts);
             case u'n': return NextArg() != nullptr;
             case u'%': m_out += u'%'; return true;
             default: return false;
         }
     }
 
-    static void ParseLength(LPCWSTR& p, CSpec& spec)
+    static void ParseLength(LPCWSTR& p, COptions& opts)
     {
         switch (*p)
         {
             case u'h':
                 ++p;
-                spec.nBits = 16;
+                opts.nBits = 16;
                 if (*p == u'h')
                 {
                     ++p;
-                    spec.nBits = 8;
+                    opts.nBits = 8;
                 }
                 break;
             case u'l':
                 ++p;
-                spec.nBits = 32; // long is 32 bits on Windows
+                opts.nBits = 32; // long is 32 bits on Windows
                 if (*p == u'l')
                 {
                     ++p;
-                    spec.nBits = 64;
+                    opts.nBits = 64;
                 }
                 break;
             case u'w':
@@ -201,23 +201,23 @@ private:
             case u'j':
             case u't':
                 ++p;
-                spec.nBits = 64;
+                opts.nBits = 64;
                 break;
             case u'I':
                 ++p;
                 if (p[0] == u'6' && p[1] == u'4')
                 {
                     p += 2;
-                    spec.nBits = 64;
+                    opts.nBits = 64;
                 }
                 else if (p[0] == u'3' && p[1] == u'2')
                 {
                     p += 2;
-                    spec.nBits = 32;
+                    opts.nBits = 32;
                 }
                 else
                 {
-                    spec.nBits = 64; // pointer-sized
+                    opts.nBits = 64; // pointer-sized
                 }
                 break;
             default: break;
@@ -225,13 +225,13 @@ private:
     }
 
     // Writes prefix and body into the output with the width's padding.
-    void Emit(const CSpec& spec, std::u16string_view prefix, std::u16string_view body, bool bZeroPad)
+    void Emit(const COptions& opts, std::u16string_view prefix, std::u16string_view body, bool bZeroPad)
     {
         std::size_t nLength = prefix.size() + body.size();
-        std::size_t nPad = spec.nWidth > 0 && static_cast<std::size_t>(spec.nWidth) > nLength
-                               ? static_cast<std::size_t>(spec.nWidth) - nLength
+        std::size_t nPad = opts.nWidth > 0 && static_cast<std::size_t>(opts.nWidth) > nLength
+                               ? static_cast<std::size_t>(opts.nWidth) - nLength
                                : 0;
-        if (spec.bLeft)
+        if (opts.bLeft)
         {
             m_out.append(prefix);
             m_out.append(body);
@@ -251,7 +251,7 @@ private:
         }
     }
 
-    bool Integer(const CSpec& spec, WCHAR chConv)
+    bool Integer(const COptions& opts, WCHAR chConv)
     {
         const CFormatArg* pArg = NextArg();
         if (pArg == nullptr)
@@ -266,11 +266,11 @@ private:
             return Mismatch();
 
         // Reduce to the size the length modifier names, as the callee of C varargs would see it.
-        if (spec.nBits < 64)
+        if (opts.nBits < 64)
         {
-            std::uint64_t nMask = (std::uint64_t(1) << spec.nBits) - 1;
+            std::uint64_t nMask = (std::uint64_t(1) << opts.nBits) - 1;
             nBits &= nMask;
-            if (bSigned && (nBits >> (spec.nBits - 1)) != 0)
+            if (bSigned && (nBits >> (opts.nBits - 1)) != 0)
                 nBits |= ~nMask;
         }
         bool bNegative = bSigned && static_cast<std::int64_t>(nBits) < 0;
@@ -283,40 +283,40 @@ private:
         for (std::uint64_t n = nMagnitude; n != 0; n /= nBase)
             digits[nDigits++] = static_cast<char16_t>(pDigits[n % nBase]);
         std::u16string body;
-        std::size_t nMin = spec.nPrecision >= 0 ? static_cast<std::size_t>(spec.nPrecision) : 1;
+        std::size_t nMin = opts.nPrecision >= 0 ? static_cast<std::size_t>(opts.nPrecision) : 1;
         if (nMin > nDigits)
             body.append(nMin - nDigits, u'0');
         for (std::size_t i = nDigits; i > 0; --i)
             body += digits[i - 1];
-        if (chConv == u'o' && spec.bAlt && (body.empty() || body[0] != u'0'))
+        if (chConv == u'o' && opts.bAlt && (body.empty() || body[0] != u'0'))
             body.insert(body.begin(), u'0');
 
         std::u16string_view prefix;
         if (bNegative)
             prefix = u"-";
-        else if (bSigned && spec.bPlus)
+        else if (bSigned && opts.bPlus)
             prefix = u"+";
-        else if (bSigned && spec.bSpace)
+        else if (bSigned && opts.bSpace)
             prefix = u" ";
-        else if (spec.bAlt && nMagnitude != 0 && chConv == u'x')
+        else if (opts.bAlt && nMagnitude != 0 && chConv == u'x')
             prefix = u"0x";
-        else if (spec.bAlt && nMagnitude != 0 && chConv == u'X')
+        else if (opts.bAlt && nMagnitude != 0 && chConv == u'X')
             prefix = u"0X";
-        Emit(spec, prefix, body, spec.bZero && !spec.bLeft && spec.nPrecision < 0);
+        Emit(opts, prefix, body, opts.bZero && !opts.bLeft && opts.nPrecision < 0);
         return Done();
     }
 
-    bool Char(const CSpec& spec)
+    bool Char(const COptions& opts)
     {
         const CFormatArg* pArg = NextArg();
         if (pArg == nullptr || !IsInteger(pArg))
             return false;
         char16_t ch = static_cast<char16_t>(IntegerBits(pArg));
-        Emit(spec, {}, std::u16string_view(&ch, 1), false);
+        Emit(opts, {}, std::u16string_view(&ch, 1), false);
         return Done();
     }
 
-    bool String(const CSpec& spec)
+    bool String(const COptions& opts)
     {
         const CFormatArg* pArg = NextArg();
         if (pArg == nullptr)
@@ -340,13 +340,13 @@ private:
         {
             return Mismatch();
         }
-        if (spec.nPrecision >= 0 && text.size() > static_cast<std::size_t>(spec.nPrecision))
-            text = text.substr(0, static_cast<std::size_t>(spec.nPrecision));
-        Emit(spec, {}, text, false);
+        if (opts.nPrecision >= 0 && text.size() > static_cast<std::size_t>(opts.nPrecision))
+            text = text.substr(0, static_cast<std::size_t>(opts.nPrecision));
+        Emit(opts, {}, text, false);
         return Done();
     }
 
-    bool Float(const CSpec& spec, WCHAR chConv)
+    bool Float(const COptions& opts, WCHAR chConv)
     {
         const CFormatArg* pArg = NextArg();
         if (pArg == nullptr)
@@ -362,7 +362,7 @@ private:
             return Mismatch();
 
         WCHAR chLower = (chConv >= u'A' && chConv <= u'Z') ? static_cast<WCHAR>(chConv + 32) : chConv;
-        int nPrecision = spec.nPrecision >= 0 ? spec.nPrecision : (chLower == u'a' ? -1 : 6);
+        int nPrecision = opts.nPrecision >= 0 ? opts.nPrecision : (chLower == u'a' ? -1 : 6);
         bool bNegative = std::signbit(d);
         double dAbs = std::fabs(d);
         std::string text(static_cast<std::size_t>(400 + (nPrecision > 0 ? nPrecision : 0)), '\0');
@@ -382,7 +382,7 @@ private:
         if (r.ec != std::errc())
             return false;
         text.resize(static_cast<std::size_t>(r.ptr - pBegin));
-        if (spec.bAlt && (chLower == u'f' || chLower == u'e') && std::isfinite(d) &&
+        if (opts.bAlt && (chLower == u'f' || chLower == u'e') && std::isfinite(d) &&
             text.find('.') == std::string::npos)
         {
             std::size_t nExp = text.find('e');
@@ -392,9 +392,9 @@ private:
         std::u16string prefix;
         if (bNegative && !std::isnan(d))
             prefix = u"-";
-        else if (spec.bPlus)
+        else if (opts.bPlus)
             prefix = u"+";
-        else if (spec.bSpace)
+        else if (opts.bSpace)
             prefix = u" ";
         if (chLower == u'a')
             prefix += u"0x";
@@ -406,11 +406,11 @@ private:
             for (char16_t& ch : prefix)
                 ch = (ch == u'x') ? u'X' : ch;
         }
-        Emit(spec, prefix, body, spec.bZero && !spec.bLeft && std::isfinite(d));
+        Emit(opts, prefix, body, opts.bZero && !opts.bLeft && std::isfinite(d));
         return Done();
     }
 
-    bool Pointer(const CSpec& spec)
+    bool Pointer(const COptions& opts)
     {
         const CFormatArg* pArg = NextArg();
         if (pArg == nullptr || (pArg->m_kind != CFormatArg::kindPointer && !IsInteger(pArg)))
@@ -421,7 +421,7 @@ private:
         char16_t body[16];
         for (int i = 15; i >= 0; --i, n >>= 4)
             body[i] = static_cast<char16_t>("0123456789ABCDEF"[n & 0xF]);
-        Emit(spec, {}, std::u16string_view(body, 16), false);
+        Emit(opts, {}, std::u16string_view(body, 16), false);
         return Done();
     }
 

@@ -47,6 +47,9 @@ public:
     {
         m_bNull = (psz == nullptr);
     }
+    // Wide text here is char16_t: a wchar_t string (L"...") is a porting slip, refused at compile time.
+    CFormatArg(const wchar_t*) = delete;
+    CFormatArg(wchar_t) = delete;
     CFormatArg(std::nullptr_t) noexcept : m_kind(kindPointer), m_pValue(nullptr) {}
     CFormatArg(const void* p) noexcept : m_kind(kindPointer), m_pValue(p) {}
 
