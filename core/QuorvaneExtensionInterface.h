@@ -58,6 +58,8 @@ class CQuorvaneExtension
 public:
     QUORVANE_EXTENSION_INTERFACE
 };
+#else
+class ORVELLE_EXPORT CQuorvaneExtension;
 #endif
 
 extern "C"
