@@ -1,0 +1,89 @@
+#include "host/AtomicFile.h"
+
+#include "host/HostError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::function<int(std::size_t)> CAtomicFile::s_pfnWriteFault;
+
+namespace
+{
+std::string Reason(int nErrno)
+{
+    if (nErrno == ENOSPC)
+        return "the disk is full";
+    if (nErrno == EFBIG)
+        return "the file is larger than this process may write";
+    return std::strerror(nErrno);
+}
+
+std::string FolderOf(const std::string& strPath)
+{
+    std::size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+} // namespace
+
+void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsigned nMode)
+{
+    std::string strFolder = FolderOf(strPath);
+    std::string strTemp = strPath + ".tmp-XXXXXX";
+    int fd = mkostemp(strTemp.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw CHostError("cannot save " + strPath + ": cannot create a temporary file in " + strFolder + ": " +
+                         Reason(errno) + "; the file is unchanged");
+    auto fail = [&](const std::string& strWhat, int nErrno) {
+        close(fd);
+        unlink(strTemp.c_str());
+        throw CHostError("cannot save " + strPath + ": " + strWhat + ": " + Reason(nErrno) +
+                         "; the file is unchanged");
+    };
+    struct stat st;
+    unsigned nFileMode = stat(strPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : nMode;
+    if (fchmod(fd, nFileMode) != 0)
+        fail("cannot set the mode of the temporary file", errno);
+    std::size_t nDone = 0;
+    while (nDone < bytes.size())
+    {
+        int nFault = s_pfnWriteFault ? s_pfnWriteFault(nDone) : 0;
+        ssize_t n = nFault ? -1 : ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
+        if (nFault)
+            errno = nFault;
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            fail("writing " + strTemp + " failed", errno);
+        }
+        nDone += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0)
+        fail("flushing " + strTemp + " to the disk failed", errno);
+    if (close(fd) != 0)
+    {
+        int nErrno = errno;
+        unlink(strTemp.c_str());
+        throw CHostError("cannot save " + strPath + ": closing " + strTemp + " failed: " + Reason(nErrno) +
+                         "; the file is unchanged");
+    }
+    if (rename(strTemp.c_str(), strPath.c_str()) != 0)
+    {
+        int nErrno = errno;
+        unlink(strTemp.c_str());
+        throw CHostError("cannot save " + strPath + ": renaming the temporary file failed: " + Reason(nErrno) +
+                         "; the file is unchanged");
+    }
+    // The rename itself is on the disk only once the folder is.
+    int fdFolder = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdFolder >= 0)
+    {
+        fsync(fdFolder);
+        close(fdFolder);
+    }
+}

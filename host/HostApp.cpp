@@ -1,0 +1,7 @@
+#include "host/HostApp.h"
+
+CHostApp::CHostApp() : CWinApp(u"orvelle-host")
+{
+    SetRegistryKey(u"Orvelle");
+    SetProfileName(u"orvelle-host");
+}

@@ -1,0 +1,14 @@
+// Where the host finds its own parts: the folder of the running program, and from it the module and the data
+// files, in the build tree (everything in bin/, data in share/orvelle/) and installed (bin/, lib/orvelle/,
+// share/orvelle/). ORVELLE_DATA_DIR overrides the data folder.
+#pragma once
+
+#include <string>
+
+std::string GetProgramFolder();
+std::string GetDataFolder();
+// The absolute form of a path, relative paths taken from the current folder; no links are resolved.
+std::string MakeAbsolutePath(const std::string& strPath);
+std::string JoinPath(const std::string& strFolder, const std::string& strName);
+bool FileExists(const std::string& strPath);
+bool FolderExists(const std::string& strPath);

@@ -1,0 +1,269 @@
+#include "host/ProjectFile.h"
+
+#include "host/AtomicFile.h"
+#include "host/ByteReader.h"
+#include "host/Crc32.h"
+#include "host/HostError.h"
+#include "host/SettingsBlock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace
+{
+const char s_magic[8] = {'O', 'R', 'V', 'P', 'R', 'O', 'J', '\x1A'};
+
+class CByteWriter
+{
+public:
+    void Dword(std::uint32_t n)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_str += static_cast<char>((n >> (8 * i)) & 0xFF);
+    }
+    void Int(std::int32_t n) { Dword(static_cast<std::uint32_t>(n)); }
+    void Bytes(std::string_view bytes) { m_str.append(bytes); }
+    void Text(std::string_view text)
+    {
+        Dword(static_cast<std::uint32_t>(text.size()));
+        Bytes(text);
+    }
+    void Tag(const char* pszTag) { m_str.append(pszTag, 4); }
+
+    std::string m_str;
+};
+
+void ExpectTag(CByteReader& reader, const char* pszTag)
+{
+    std::uint64_t nOffset = reader.GetOffset();
+    std::string strWhat = std::string("the section tag \"") + pszTag + "\"";
+    std::string_view tag = reader.ReadBytes(4, strWhat.c_str());
+    if (tag != std::string_view(pszTag, 4))
+        reader.FailAt(nOffset, strWhat);
+}
+
+// A count of items that take at least nMinBytes each must fit in what is left.
+std::uint32_t ReadCount(CByteReader& reader, const char* pszWhat, std::size_t nMinBytes)
+{
+    std::uint64_t nOffset = reader.GetOffset();
+    std::uint32_t nCount = reader.ReadDword(pszWhat);
+    if (std::uint64_t(nCount) * nMinBytes > reader.GetRemaining())
+        reader.FailAt(nOffset, std::string(pszWhat) + " that the rest of the file can hold, not " +
+                                   std::to_string(nCount));
+    return nCount;
+}
+
+void Check(CByteReader& reader, std::uint64_t nOffset, const std::string& strError)
+{
+    if (!strError.empty())
+        reader.FailAt(nOffset, "a valid value, but " + strError);
+}
+} // namespace
+
+std::string CProjectFile::Serialize(const CProject& project)
+{
+    CByteWriter w;
+    w.Bytes(std::string_view(s_magic, sizeof s_magic));
+    w.Dword(kFormatVersion);
+    w.Tag("FLDR");
+    w.Dword(static_cast<std::uint32_t>(project.m_arrFolders.size()));
+    for (const std::string& strFolder : project.m_arrFolders)
+        w.Text(strFolder);
+    w.Tag("PAGE");
+    w.Dword(static_cast<std::uint32_t>(project.m_pages.size()));
+    for (const SProjectPage& page : project.m_pages)
+    {
+        w.Text(page.strName);
+        w.Text(page.strFileName);
+        w.Int(page.nFolder);
+    }
+    w.Tag("CALS");
+    w.Int(project.m_nNextID);
+    w.Dword(static_cast<std::uint32_t>(project.m_calendars.size()));
+    for (const SProjectCalendar& cal : project.m_calendars)
+    {
+        w.Int(cal.nPage);
+        w.Int(cal.nID);
+        w.Text(cal.strHtmlId);
+        for (std::int32_t n : cal.rc)
+            w.Int(n);
+        w.Dword(static_cast<std::uint32_t>(cal.strBlock.size()));
+        w.Bytes(cal.strBlock);
+    }
+    w.Tag("PUBL");
+    w.Dword(static_cast<std::uint32_t>(project.m_arrPublishTable.size()));
+    for (const std::string& strEntry : project.m_arrPublishTable)
+        w.Text(strEntry);
+    w.Tag("BRKP");
+    w.Dword(static_cast<std::uint32_t>(project.m_breakpoints.size()));
+    for (const SBreakpoint& bp : project.m_breakpoints)
+    {
+        w.Int(bp.nIndex);
+        w.Int(bp.nMaxWidth);
+    }
+    w.Tag("END.");
+    w.Dword(ComputeCrc32(w.m_str));
+    return w.m_str;
+}
+
+CProject CProjectFile::Parse(std::string_view bytes)
+{
+    CByteReader r(bytes);
+    CProject project;
+    std::string_view magic = r.ReadBytes(sizeof s_magic, "the project file's signature \"ORVPROJ\" and 1A");
+    if (magic != std::string_view(s_magic, sizeof s_magic))
+        r.FailAt(0, "the project file's signature \"ORVPROJ\" and 1A (this is not an orvelle-host project)");
+    std::uint64_t nOffset = r.GetOffset();
+    std::uint32_t nVersion = r.ReadDword("the format version");
+    if (nVersion != kFormatVersion)
+        r.FailAt(nOffset, "format version " + std::to_string(kFormatVersion) + ", not " + std::to_string(nVersion) +
+                              " (written by another version of orvelle-host?)");
+
+    ExpectTag(r, "FLDR");
+    std::uint32_t nFolders = ReadCount(r, "the folder count", 4);
+    for (std::uint32_t i = 0; i < nFolders; ++i)
+    {
+        nOffset = r.GetOffset();
+        std::string strFolder = r.ReadText("a folder path");
+        Check(r, nOffset, CProject::CheckFolderPath(strFolder));
+        if (project.FindFolder(strFolder) >= 0)
+            r.FailAt(nOffset, "a folder path not listed before, not \"" + strFolder + "\" again");
+        std::size_t nSlash = strFolder.rfind('/');
+        if (nSlash != std::string::npos && project.FindFolder(strFolder.substr(0, nSlash)) < 0)
+            r.FailAt(nOffset, "a folder whose parent folder is listed before it, not \"" + strFolder + "\"");
+        project.m_arrFolders.push_back(strFolder);
+    }
+
+    ExpectTag(r, "PAGE");
+    std::uint32_t nPages = ReadCount(r, "the page count", 12);
+    std::set<std::string> pageFiles;
+    for (std::uint32_t i = 0; i < nPages; ++i)
+    {
+        SProjectPage page;
+        nOffset = r.GetOffset();
+        page.strName = r.ReadText("a page name");
+        Check(r, nOffset, CProject::CheckPageName(page.strName));
+        if (project.FindPage(page.strName) >= 0)
+            r.FailAt(nOffset, "a page name not used before, not \"" + page.strName + "\" again");
+        nOffset = r.GetOffset();
+        page.strFileName = r.ReadText("a page's file name");
+        Check(r, nOffset, CProject::CheckFileName(page.strFileName));
+        nOffset = r.GetOffset();
+        page.nFolder = r.ReadInt("the page's folder index");
+        if (page.nFolder < -1 || page.nFolder >= static_cast<std::int32_t>(nFolders))
+            r.FailAt(nOffset, "a folder index from -1 to " + std::to_string(int(nFolders) - 1) + ", not " +
+                                  std::to_string(page.nFolder));
+        project.m_pages.push_back(page);
+        std::string strPath = AsciiLower(project.GetPagePath(static_cast<int>(i)));
+        if (!pageFiles.insert(strPath).second || project.FindFolder(strPath) >= 0)
+            r.FailAt(nOffset, "a page whose file is not taken, not a second \"" + strPath + "\"");
+    }
+
+    ExpectTag(r, "CALS");
+    nOffset = r.GetOffset();
+    project.m_nNextID = r.ReadInt("the next calendar identity");
+    if (project.m_nNextID < 1)
+        r.FailAt(nOffset, "a next calendar identity of at least 1, not " + std::to_string(project.m_nNextID));
+    std::uint32_t nCalendars = ReadCount(r, "the calendar count", 32);
+    for (std::uint32_t i = 0; i < nCalendars; ++i)
+    {
+        SProjectCalendar cal;
+        nOffset = r.GetOffset();
+        cal.nPage = r.ReadInt("the calendar's page index");
+        if (cal.nPage < 0 || cal.nPage >= static_cast<std::int32_t>(nPages))
+            r.FailAt(nOffset, "a page index from 0 to " + std::to_string(int(nPages) - 1) + ", not " +
+                                  std::to_string(cal.nPage));
+        nOffset = r.GetOffset();
+        cal.nID = r.ReadInt("the calendar's identity");
+        if (cal.nID < 1 || cal.nID >= project.m_nNextID)
+            r.FailAt(nOffset, "a calendar identity from 1 to " + std::to_string(project.m_nNextID - 1) + ", not " +
+                                  std::to_string(cal.nID));
+        for (const SProjectCalendar& other : project.m_calendars)
+            if (other.nID == cal.nID)
+                r.FailAt(nOffset, "a calendar identity not used before, not " + std::to_string(cal.nID) + " again");
+        nOffset = r.GetOffset();
+        cal.strHtmlId = r.ReadText("the calendar's HTML identifier");
+        Check(r, nOffset, CProject::CheckHtmlId(cal.strHtmlId));
+        if (project.FindCalendar(cal.strHtmlId) >= 0)
+            r.FailAt(nOffset, "an HTML identifier not used before, not \"" + cal.strHtmlId + "\" again");
+        for (std::int32_t& n : cal.rc)
+            n = r.ReadInt("the calendar's rectangle");
+        std::uint32_t nLength = r.ReadDword("the length of the calendar's settings block");
+        std::uint64_t nBlock = r.GetOffset();
+        cal.strBlock = std::string(r.ReadBytes(nLength, "the calendar's settings block"));
+        CSettingsBlock::Decode(cal.strBlock, nBlock);
+        project.m_calendars.push_back(cal);
+    }
+
+    ExpectTag(r, "PUBL");
+    std::uint32_t nEntries = ReadCount(r, "the publish table's entry count", 4);
+    for (std::uint32_t i = 0; i < nEntries; ++i)
+    {
+        nOffset = r.GetOffset();
+        std::string strEntry = r.ReadText("a publish table entry");
+        Check(r, nOffset, CProject::CheckPublishEntry(strEntry));
+        project.m_arrPublishTable.push_back(strEntry);
+    }
+
+    ExpectTag(r, "BRKP");
+    nOffset = r.GetOffset();
+    std::uint32_t nBreakpoints = ReadCount(r, "the breakpoint count", 8);
+    if (nBreakpoints == 0)
+        r.FailAt(nOffset, "at least the default breakpoint");
+    project.m_breakpoints.clear();
+    for (std::uint32_t i = 0; i < nBreakpoints; ++i)
+    {
+        SBreakpoint bp;
+        nOffset = r.GetOffset();
+        bp.nIndex = r.ReadInt("a breakpoint index");
+        if (bp.nIndex < 0 || bp.nIndex > 99 || project.FindBreakpoint(bp.nIndex) != nullptr)
+            r.FailAt(nOffset, "a breakpoint index from 0 to 99 not used before, not " + std::to_string(bp.nIndex));
+        nOffset = r.GetOffset();
+        bp.nMaxWidth = r.ReadInt("the breakpoint's maximum width");
+        if (i == 0 && bp.nMaxWidth != 0)
+            r.FailAt(nOffset, "the maximum width 0 of the default breakpoint, not " + std::to_string(bp.nMaxWidth));
+        if (i > 0 && (bp.nMaxWidth < 1 || bp.nMaxWidth > 100000))
+            r.FailAt(nOffset, "a maximum width from 1 to 100000 pixels, not " + std::to_string(bp.nMaxWidth));
+        project.m_breakpoints.push_back(bp);
+    }
+
+    ExpectTag(r, "END.");
+    std::uint32_t nComputed = ComputeCrc32(bytes.substr(0, static_cast<std::size_t>(r.GetOffset())));
+    nOffset = r.GetOffset();
+    std::uint32_t nStored = r.ReadDword("the checksum");
+    if (nStored != nComputed)
+    {
+        char sz[64];
+        std::snprintf(sz, sizeof sz, "the checksum %08X of the bytes before it, not %08X", nComputed, nStored);
+        r.FailAt(nOffset, std::string(sz) + " (the file is damaged)");
+    }
+    if (!r.AtEnd())
+        r.Fail("the end of the file after the checksum, but " + std::to_string(r.GetRemaining()) + " more bytes follow");
+    return project;
+}
+
+CProject CProjectFile::Load(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in)
+        throw CHostError("cannot open the project " + strPath + ": " + std::strerror(errno));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw CHostError("cannot read the project " + strPath + ": " + std::strerror(errno));
+    try
+    {
+        return Parse(bytes);
+    }
+    catch (const CFormatError& e)
+    {
+        throw CHostError(strPath + ": " + e.what() + "; the project was not loaded");
+    }
+}
+
+void CProjectFile::Save(const CProject& project, const std::string& strPath)
+{
+    CAtomicFile::Write(strPath, Serialize(project));
+}

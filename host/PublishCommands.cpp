@@ -1,0 +1,183 @@
+// Commands that generate: publish, preview, info.
+#include "host/CommandLine.h"
+#include "host/HostError.h"
+#include "host/HostPaths.h"
+#include "host/PngWriter.h"
+#include "host/PreviewServer.h"
+#include "host/Publisher.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Version.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+namespace
+{
+CPublisher MakePublisher(CCommandContext& ctx, const CProject& project, const std::string& strProjectPath)
+{
+    CPublisher publisher(ctx.Module(), project, ProjectFolderOf(strProjectPath));
+    if (ctx.m_bProgress)
+        publisher.m_pfnProgress = [&ctx](int nPage, int nPages, const std::string& strPath) {
+            ctx.m_err << "\r\033[Kpublishing page " << nPage << " of " << nPages << ": " << strPath << std::flush;
+        };
+    return publisher;
+}
+
+void EndProgress(CCommandContext& ctx)
+{
+    if (ctx.m_bProgress)
+        ctx.m_err << "\r\033[K" << std::flush;
+}
+
+int RunPublish(CCommandContext& ctx, const SCommandArgs& args)
+{
+    if (!args.Has("out"))
+        throw CHostError("publish: name the output folder with --out DIR");
+    CProject project = LoadProject(args.positional[0]);
+    CPublisher publisher = MakePublisher(ctx, project, args.positional[0]);
+    SPublishResult result;
+    try
+    {
+        result = publisher.Publish(args.Get("out"));
+    }
+    catch (...)
+    {
+        EndProgress(ctx);
+        throw;
+    }
+    EndProgress(ctx);
+    for (const std::string& strWarning : result.arrWarnings)
+        ctx.m_err << "orvelle-host: warning: " << strWarning << "\n";
+    std::string strOut = MakeAbsolutePath(args.Get("out"));
+    ctx.m_out << "Published " << result.nPages << (result.nPages == 1 ? " page" : " pages") << " with "
+              << result.nCalendars << (result.nCalendars == 1 ? " calendar" : " calendars") << " into " << strOut << ":\n";
+    for (const std::string& strPage : result.arrPages)
+        ctx.m_out << "  " << JoinPath(strOut, strPage) << "\n";
+    return 0;
+}
+
+int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
+{
+    CProject project = LoadProject(args.positional[0]);
+    int nPort = 0;
+    if (args.Has("port"))
+    {
+        char* pEnd = nullptr;
+        long n = std::strtol(args.Get("port").c_str(), &pEnd, 10);
+        if (args.Get("port").empty() || *pEnd != 0 || n < 1 || n > 65535)
+            throw CHostError("--port: \"" + args.Get("port") + "\" is not a port number from 1 to 65535");
+        nPort = static_cast<int>(n);
+    }
+    else
+    {
+        nPort = CPreviewServer::FindFreePort();
+    }
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "orvelle-preview-XXXXXX").string();
+    if (mkdtemp(strTemplate.data()) == nullptr)
+        throw CHostError("cannot create a temporary folder for the preview: " + std::string(std::strerror(errno)));
+    struct SRemove
+    {
+        std::string strPath;
+        ~SRemove()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(strPath, ec);
+        }
+    } remove{strTemplate};
+    CPublisher publisher = MakePublisher(ctx, project, args.positional[0]);
+    SPublishResult result;
+    try
+    {
+        result = publisher.Publish(strTemplate);
+    }
+    catch (...)
+    {
+        EndProgress(ctx);
+        throw;
+    }
+    EndProgress(ctx);
+    for (const std::string& strWarning : result.arrWarnings)
+        ctx.m_err << "orvelle-host: warning: " << strWarning << "\n";
+    std::string strStart = result.arrPages.empty() ? std::string() : result.arrPages.front();
+    return CPreviewServer::Serve(strTemplate, nPort, strStart, ctx.m_out);
+}
+
+std::string VersionText(const std::vector<BYTE>& block, const char16_t* pszKey)
+{
+    LPVOID p = nullptr;
+    UINT nLength = 0;
+    if (!VerQueryValueW(block.data(), pszKey, &p, &nLength) || p == nullptr)
+        return "(none)";
+    return CString(static_cast<LPCWSTR>(p)).ToUtf8();
+}
+
+int RunInfo(CCommandContext& ctx, const SCommandArgs& args)
+{
+    const CExtensionModule& module = ctx.Module();
+    std::ostream& out = ctx.m_out;
+    out << "Module: " << module.GetPath() << "\n"
+        << "Toolbar text: " << module.GetToolbarText() << "\n"
+        << "Description: " << module.GetDescription() << "\n"
+        << "Interface version: " << CExtensionModule::kInterfaceVersion << "\n";
+    CString strPath = CString::FromUtf8(module.GetPath());
+    DWORD dwHandle = 0;
+    DWORD dwSize = GetFileVersionInfoSizeW(strPath, &dwHandle);
+    std::vector<BYTE> block(dwSize);
+    if (dwSize != 0 && GetFileVersionInfoW(strPath, 0, dwSize, block.data()))
+    {
+        VS_FIXEDFILEINFO* pInfo = nullptr;
+        UINT nLength = 0;
+        if (VerQueryValueW(block.data(), u"\\", reinterpret_cast<LPVOID*>(&pInfo), &nLength) && pInfo != nullptr)
+            out << "File version: " << HIWORD(pInfo->dwFileVersionMS) << "." << LOWORD(pInfo->dwFileVersionMS) << "."
+                << HIWORD(pInfo->dwFileVersionLS) << "." << LOWORD(pInfo->dwFileVersionLS) << "\n"
+                << "Product version: " << HIWORD(pInfo->dwProductVersionMS) << "." << LOWORD(pInfo->dwProductVersionMS)
+                << "." << HIWORD(pInfo->dwProductVersionLS) << "." << LOWORD(pInfo->dwProductVersionLS) << "\n";
+        out << "Product name: " << VersionText(block, u"\\StringFileInfo\\040904b0\\ProductName") << "\n"
+            << "File description: " << VersionText(block, u"\\StringFileInfo\\040904b0\\FileDescription") << "\n"
+            << "Internal name: " << VersionText(block, u"\\StringFileInfo\\040904b0\\InternalName") << "\n";
+    }
+    else
+    {
+        out << "File version: (the module carries no version information)\n";
+    }
+    if (args.Has("bitmap"))
+    {
+        HBITMAP hBitmap = module.GetToolbarBitmap();
+        try
+        {
+            WriteBitmapPng(hBitmap, args.Get("bitmap"));
+        }
+        catch (...)
+        {
+            if (hBitmap != nullptr)
+                DeleteObject(hBitmap);
+            throw;
+        }
+        DeleteObject(hBitmap);
+        out << "Toolbar bitmap: written to " << args.Get("bitmap") << "\n";
+    }
+    return 0;
+}
+} // namespace
+
+std::vector<SCommand> PublishCommands()
+{
+    return {
+        {"publish", "PROJECT --out DIR", "Generate every page of the project into a folder.",
+         "Each page is written as PAGE.html, or as PAGE.php when a calendar on it reads its events online\n"
+         "(PHP code then runs on the web server). Beside each page: jquery-1.12.4.min.js, the calendar's\n"
+         "script and stylesheet, and the local CSV file of a calendar that reads one (publish-table can move\n"
+         "them into sub-folders). Existing files of the same names are replaced; nothing else is removed.\n"
+         "Progress is shown when standard error is a terminal.\n",
+         {{"out", true}}, 1, 1, RunPublish},
+        {"preview", "PROJECT [--port N]", "Publish into a temporary folder and serve it on 127.0.0.1.",
+         "The pages are served by PHP's built-in server (php -S), so pages with online event sources run as\n"
+         "they would on a web server. The port is a free one unless --port names it. Ctrl-C stops the server\n"
+         "and removes the temporary folder.\n",
+         {{"port", true}}, 1, 1, RunPreview},
+        {"info", "[--bitmap FILE.png]", "Show the module's toolbar text, description and version.",
+         "--bitmap writes the module's toolbar bitmap as a PNG file.\n", {{"bitmap", true}}, 0, 0, RunInfo},
+    };
+}

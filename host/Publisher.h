@@ -1,0 +1,54 @@
+// Publishes a project: for every page, every calendar on it is created and loaded, told the site structure,
+// the publish table and the default breakpoint, and asked for its fragments (and for each further breakpoint
+// its style rules); the page is written, the module writes its asset files, the host copies jQuery and the
+// calendar's own asset (the local CSV file) beside the page.
+#pragma once
+
+#include "host/ExtensionModule.h"
+#include "host/Project.h"
+
+#include <functional>
+#include <string>
+
+struct SPublishResult
+{
+    int nPages = 0;
+    int nCalendars = 0;
+    std::uint64_t nBytes = 0; // of the pages written
+    std::vector<std::string> arrPages; // paths below the output folder
+    std::vector<std::string> arrWarnings;
+};
+
+class CPublisher
+{
+public:
+    // strProjectFolder: relative file names of the calendars' data are taken from here.
+    CPublisher(const CExtensionModule& module, const CProject& project, const std::string& strProjectFolder);
+
+    // Called before each page with its number (from 1), the page count and its path.
+    std::function<void(int, int, const std::string&)> m_pfnProgress;
+
+    // Throws CHostError; files written before the failure stay.
+    SPublishResult Publish(const std::string& strOutFolder);
+
+    // The published file names of the pages: a page whose calendars read their events online is a .php page.
+    std::vector<std::string> PublishedFileNames() const;
+
+    // The publish table's sub-folder for a file extension (the last matching entry, ignoring case), or "".
+    static std::string PublishSubFolder(const CProject& project, const std::string& strExtension);
+
+    // The path of the jQuery file the host supplies; throws CHostError with what to do when it is missing.
+    static std::string FindJquery();
+
+    static constexpr const char* kJqueryFile = "jquery-1.12.4.min.js";
+
+private:
+    const CExtensionModule& m_module;
+    const CProject& m_project;
+    std::string m_strProjectFolder;
+};
+
+// Creates the folder and its parents; throws CHostError.
+void MakeFolders(const std::string& strPath);
+// Copies a file; throws CHostError naming both files.
+void CopyFileTo(const std::string& strFrom, const std::string& strTo);

@@ -1,0 +1,125 @@
+// The calendar's settings block as the module's Serialize writes it: 48 items without names or lengths, in
+// the framework archive's encodings. The host decodes it into named values, shows and changes them by the
+// member names, and encodes it again byte for byte in the same form. Which values are acceptable for each
+// setting is decided here (SetFromText), so that the command line and any later caller refuse the same.
+#pragma once
+
+#include "platform/base/MapStringToString.h"
+#include "platform/base/String.h"
+#include "platform/base/StringArray.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class ESettingKind
+{
+    Version,
+    Int,
+    Colour,
+    String,
+    EventList,
+    BreakpointMap
+};
+
+// What a setting accepts from the command line.
+enum class ESettingRule
+{
+    HostManaged, // set by the host itself (the identity)
+    Reserved,    // kept as stored, read by nothing
+    Choice,      // an index into a list of names; the name itself is accepted too
+    Range,       // a whole number from nMin to nMax
+    FontSize,    // one of the point sizes the calendar's style page offers
+    Colour,      // #RRGGBB
+    Text,        // any text without control characters
+    Secret,      // as Text, but shown masked
+    Separator,   // empty or one character
+    NameList,    // empty, or exactly nMax names separated by commas
+    Events,      // through the events command
+    Breakpoints  // through --breakpoint
+};
+
+struct SSettingItem
+{
+    int nNumber; // 1 to 48, the item's place in the block
+    const char* pszName;
+    ESettingKind kind;
+    ESettingRule rule;
+    int nMin;
+    int nMax;
+    const char* const* ppszChoices; // Choice: nMax + 1 names, index = value
+};
+
+class CSettingsBlock
+{
+public:
+    static constexpr int kItemCount = 48;
+
+    CSettingsBlock();
+
+    static std::span<const SSettingItem> GetItems();
+    // The item of that member name (exact), or null.
+    static const SSettingItem* FindItem(std::string_view strName);
+
+    // Reads a whole block; it must end exactly at the end of the bytes. nBase is the block's offset in
+    // its file, for the messages of CFormatError.
+    static CSettingsBlock Decode(std::string_view bytes, std::uint64_t nBase = 0);
+    // The block's bytes, written through the framework archive as the module writes them.
+    std::string Encode() const;
+
+    // The value as `get` shows it (UTF-8): numbers in decimal, colours as #RRGGBB, texts as stored.
+    // Secrets are masked unless bShowSecrets.
+    std::string GetText(const SSettingItem& item, bool bShowSecrets = false) const;
+    // Parses and checks a value given as text (UTF-8) and sets it; throws CHostError naming the setting and
+    // what it accepts. Nothing changes when it throws.
+    void SetFromText(std::string_view strName, std::string_view strValue);
+
+    std::int32_t GetInt(int nNumber) const { return m_ints.at(nNumber - 1); }
+    void SetInt(int nNumber, std::int32_t nValue) { m_ints.at(nNumber - 1) = nValue; }
+    const CString& GetString(int nNumber) const { return m_strings.at(nNumber - 1); }
+    void SetString(int nNumber, const CString& str) { m_strings.at(nNumber - 1) = str; }
+
+    // The per-breakpoint font size: the map entry of the breakpoint (its first "|" field, read as the
+    // module reads it), or the block's own font size when the breakpoint has no entry.
+    int GetFontSizeAt(int nBreakpoint) const;
+    bool HasBreakpointEntry(int nBreakpoint) const;
+    void SetBreakpointFontSize(int nBreakpoint, int nFontSize);
+    void RemoveBreakpointEntry(int nBreakpoint);
+    // The host's default breakpoint carries the block's font size, so that switching back to it restores
+    // that size.
+    void SyncDefaultBreakpoint(int nDefaultBreakpoint);
+
+    // Throws CHostError unless the text is one of the offered font sizes.
+    static int ParseFontSize(std::string_view strValue, const char* pszName = "m_nFontSize");
+
+    CStringArray m_arrEvents;
+    CMapStringToString m_mapBreakpointData;
+
+    // Item numbers the rest of the host uses.
+    enum
+    {
+        itemVersion = 1,
+        itemID = 2,
+        itemDataSource = 3,
+        itemFileName = 4,
+        itemSeparator = 5,
+        itemFontSize = 12,
+        itemFontFamily = 13,
+        itemEvents = 47,
+        itemBreakpoints = 48
+    };
+
+private:
+    std::array<std::int32_t, kItemCount> m_ints{};
+    std::array<CString, kItemCount> m_strings;
+};
+
+// A colour value (red in the low byte) as #RRGGBB, and back; FALSE when the text is not of that form.
+std::string ColourToHexText(std::uint32_t crColour);
+bool ParseHexColour(std::string_view strText, std::uint32_t& crColour);
+// A whole number in decimal without blanks, within int's range.
+bool ParseWholeNumber(std::string_view strText, long long nMin, long long nMax, int& nValue);
+// Throws CHostError (naming pszWhat) unless the UTF-8 text is valid and free of control characters.
+CString CheckedText(std::string_view strText, const char* pszWhat);
