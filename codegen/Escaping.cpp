@@ -1,0 +1,132 @@
+#include "codegen/Escaping.h"
+
+#include <cstddef>
+
+namespace
+{
+
+// An escaping rule: the sequence that stands for ch, written into pBuffer when it has to be built, or an
+// empty view when ch stands for itself.
+typedef std::u16string_view (*ESCAPE_RULE)(WCHAR ch, WCHAR* pBuffer);
+
+const std::size_t ESCAPE_BUFFER_SIZE = 8;
+
+// Copies the runs of characters that stand for themselves in one piece and the escapes between them.
+template <ESCAPE_RULE Rule> void AppendEscaped(CTextSink& out, std::u16string_view value)
+{
+    WCHAR buffer[ESCAPE_BUFFER_SIZE];
+    std::size_t nRunStart = 0;
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        const std::u16string_view escape = Rule(value[i], buffer);
+        if (escape.empty())
+            continue;
+        out.Append(value.substr(nRunStart, i - nRunStart));
+        out.Append(escape);
+        nRunStart = i + 1;
+    }
+    out.Append(value.substr(nRunStart));
+}
+
+// The prefix, the low byte of ch as two upper-case hexadecimal digits, then the suffix.
+std::u16string_view HexEscape(std::u16string_view prefix, WCHAR ch, std::u16string_view suffix,
+                              WCHAR* pBuffer)
+{
+    static const char16_t s_digits[] = u"0123456789ABCDEF";
+    std::size_t n = 0;
+    for (WCHAR c : prefix)
+        pBuffer[n++] = c;
+    pBuffer[n++] = s_digits[(ch >> 4) & 0xF];
+    pBuffer[n++] = s_digits[ch & 0xF];
+    for (WCHAR c : suffix)
+        pBuffer[n++] = c;
+    return std::u16string_view(pBuffer, n);
+}
+
+std::u16string_view JsRule(WCHAR ch, WCHAR* pBuffer)
+{
+    switch (ch)
+    {
+        case u'\\': return u"\\\\";
+        case u'\'': return u"\\'";
+        case u'\n': return u"\\n";
+        case u'\r': return u"\\r";
+        case u'<': return u"\\x3C";
+        case u'\u2028': return u"\\u2028";
+        case u'\u2029': return u"\\u2029";
+        default:
+            // Other control characters are legal in a string literal, but the HTML parser replaces a
+            // NUL and the page's encoder may mangle the rest.
+            if (ch < 0x20 && ch != u'\t')
+                return HexEscape(u"\\x", ch, u"", pBuffer);
+            return {};
+    }
+}
+
+std::u16string_view PhpSingleQuotedRule(WCHAR ch, WCHAR*)
+{
+    switch (ch)
+    {
+        case u'\\': return u"\\\\";
+        case u'\'': return u"\\'";
+        default: return {};
+    }
+}
+
+std::u16string_view PhpDoubleQuotedRule(WCHAR ch, WCHAR*)
+{
+    switch (ch)
+    {
+        case u'\\': return u"\\\\";
+        case u'"': return u"\\\"";
+        case u'$': return u"\\$";
+        default: return {};
+    }
+}
+
+std::u16string_view CssRule(WCHAR ch, WCHAR* pBuffer)
+{
+    switch (ch)
+    {
+        case u'\\': return u"\\\\";
+        case u'\'': return u"\\'";
+        // A hexadecimal escape ends at the blank after it, so the next character is never read as a digit.
+        case u'<': return u"\\3C ";
+        default:
+            if (ch < 0x20 || ch == 0x7F)
+                return HexEscape(u"\\", ch, u" ", pBuffer);
+            return {};
+    }
+}
+
+std::u16string_view SqlIdentifierRule(WCHAR ch, WCHAR*)
+{
+    return ch == u'`' ? u"``" : std::u16string_view();
+}
+
+} // namespace
+
+void AppendJsString(CTextSink& out, std::u16string_view value)
+{
+    AppendEscaped<JsRule>(out, value);
+}
+
+void AppendPhpSingleQuoted(CTextSink& out, std::u16string_view value)
+{
+    AppendEscaped<PhpSingleQuotedRule>(out, value);
+}
+
+void AppendPhpDoubleQuoted(CTextSink& out, std::u16string_view value)
+{
+    AppendEscaped<PhpDoubleQuotedRule>(out, value);
+}
+
+void AppendCssString(CTextSink& out, std::u16string_view value)
+{
+    AppendEscaped<CssRule>(out, value);
+}
+
+void AppendSqlIdentifier(CTextSink& out, std::u16string_view value)
+{
+    AppendEscaped<SqlIdentifierRule>(out, value);
+}
