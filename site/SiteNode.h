@@ -19,6 +19,9 @@ public:
     CSiteNode* GetFirstChild();
     CSiteNode* GetNextChild();
 
+    // Deletes every descendant, however deep the tree.
+    void DeleteChildren();
+
 public:
     CString m_strName;
     CString m_strAttributes;

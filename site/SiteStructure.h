@@ -11,6 +11,9 @@ public:
     CSiteStructure();
     virtual ~CSiteStructure();
 
+    // Removes every element below the root and clears the root.
+    void Empty();
+
     // Replaces the whole tree; node pointers taken before become invalid. Always returns 1.
     int Parse(LPCWSTR pszText);
 
