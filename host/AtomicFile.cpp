@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::function<int(std::size_t)> CAtomicFile::s_pfnWriteFault;
+std::function<int(std::size_t, std::size_t&)> CAtomicFile::s_pfnWriteFault;
 
 namespace
 {
@@ -51,8 +51,9 @@ void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsi
     std::size_t nDone = 0;
     while (nDone < bytes.size())
     {
-        int nFault = s_pfnWriteFault ? s_pfnWriteFault(nDone) : 0;
-        ssize_t n = nFault ? -1 : ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
+        std::size_t nCount = bytes.size() - nDone;
+        int nFault = s_pfnWriteFault ? s_pfnWriteFault(nDone, nCount) : 0;
+        ssize_t n = nFault ? -1 : ::write(fd, bytes.data() + nDone, nCount);
         if (nFault)
             errno = nFault;
         if (n < 0)

@@ -1,0 +1,102 @@
+#include "HostFixtures.h"
+
+#include "host/EventRecords.h"
+#include "host/HostError.h"
+
+#include <gtest/gtest.h>
+
+TEST(EventRecords, ChecksEachField)
+{
+    struct SCase
+    {
+        const char* pszRecord;
+        const char* pszError; // null: good
+    };
+    static const SCase s_cases[] = {
+        {"Lunch|2024-05-12", nullptr},
+        {"Meeting|2024-05-12|10:30:00|2024-05-12|12:30:00|#3788d8", nullptr},
+        {"Fair|2024-02-29|09:00||||https://example.org/?a=1", nullptr},
+        {"|2024-05-12", nullptr},
+        {"Lunch", "date"},
+        {"Lunch|12.05.2024", "date"},
+        {"Lunch|2023-02-29", "date"},
+        {"Lunch|2024-13-01", "date"},
+        {"Lunch|2024-05-12|25:00", "start time"},
+        {"Lunch|2024-05-12|10:3", "start time"},
+        {"Lunch|2024-05-12||2024-05-32", "end date"},
+        {"Lunch|2024-05-12||||red", "colour"},
+        {"Lunch|2024-05-12|||||link|extra", "at most seven"},
+        {"Lu\tnch|2024-05-12", "control character"},
+    };
+    for (const SCase& c : s_cases)
+    {
+        std::string strError = CheckEventRecord(CString::FromUtf8(c.pszRecord));
+        if (c.pszError == nullptr)
+            EXPECT_EQ(strError, "") << c.pszRecord;
+        else
+            EXPECT_NE(strError.find(c.pszError), std::string::npos) << c.pszRecord << ": " << strError;
+    }
+}
+
+TEST(EventRecords, DecodesFilesAsTheLocalReaderDoes)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::string bytes;
+        const char* pszText;
+    };
+    const SCase s_cases[] = {
+        {"UTF-8", "F\xC3\xAAte", "Fête"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "F\xC3\xAAte", "Fête"},
+        {"Windows-1252", "F\xEAte \x80", "Fête €"},
+        {"UTF-16LE with its mark", std::string("\xFF\xFE" "F\0\xEA\0t\0e\0", 10), "Fête"},
+        {"empty", "", ""},
+    };
+    for (const SCase& c : s_cases)
+        EXPECT_EQ(DecodeEventFileText(c.bytes).ToUtf8(), c.pszText) << c.pszName;
+}
+
+TEST(EventRecords, ReadsAFileWithTheCalendarsSeparator)
+{
+    CTempFolder temp;
+    WriteFileBytes(temp.Path("e.csv"), "Meeting;2024-05-12;10:30;;;#3788d8\r\n\r\n  Lunch;2024-05-12  \r\nLast;2024-05-13");
+    std::vector<CString> records = ReadEventFile(temp.Path("e.csv"), u';');
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].ToUtf8(), "Meeting|2024-05-12|10:30|||#3788d8");
+    EXPECT_EQ(records[1].ToUtf8(), "Lunch|2024-05-12");
+    EXPECT_EQ(records[2].ToUtf8(), "Last|2024-05-13");
+    EXPECT_EQ(CsvSeparatorOf(u""), u',');
+    EXPECT_EQ(CsvSeparatorOf(u"; "), u';');
+}
+
+TEST(EventRecords, ABadLineStopsTheImportWithItsNumber)
+{
+    struct SCase
+    {
+        const char* pszName;
+        const char* pszFile;
+        const char* pszError;
+    };
+    static const SCase s_cases[] = {
+        {"header line", "Name,Date\nLunch,2024-05-12\n", "line 1: the date \"Date\""},
+        {"bar in a field", "Lunch,2024-05-12\n\nA|B,2024-05-12\n", "line 3: a field contains \"|\""},
+        {"too many fields", "a,2024-05-12,,,,,,x\n", "line 1: the event has 8 fields"},
+    };
+    CTempFolder temp;
+    for (const SCase& c : s_cases)
+    {
+        WriteFileBytes(temp.Path("e.csv"), c.pszFile);
+        try
+        {
+            ReadEventFile(temp.Path("e.csv"), u',');
+            FAIL() << c.pszName;
+        }
+        catch (const CHostError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.pszError), std::string::npos) << c.pszName << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("nothing was imported"), std::string::npos) << c.pszName;
+        }
+    }
+    EXPECT_THROW(ReadEventFile(temp.Path("missing.csv"), u','), CHostError);
+}

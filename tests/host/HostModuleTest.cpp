@@ -1,0 +1,215 @@
+// The host with the built module: loading and its refusals, and the commands run in-process.
+#include "HostFixtures.h"
+
+#include "host/CommandLine.h"
+#include "host/ExtensionModule.h"
+#include "host/HostApp.h"
+#include "host/HostError.h"
+#include "host/ProjectFile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+const std::string s_module = std::string(ORVELLE_BIN_DIR) + "/OrvelleCalendar.uqvx";
+
+CHostApp& App()
+{
+    static CHostApp s_app;
+    return s_app;
+}
+
+struct SResult
+{
+    int nCode;
+    std::string strOut;
+    std::string strErr;
+};
+
+SResult Host(std::vector<std::string> args)
+{
+    App();
+    args.insert(args.begin(), {"--module", s_module});
+    std::ostringstream out, err;
+    int nCode = RunCommandLine(args, out, err);
+    return {nCode, out.str(), err.str()};
+}
+
+class HostModule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", m_temp.Path().c_str(), 1);
+        m_strProject = m_temp.Path("site.orvelle");
+        SResult r = Host({"new", m_strProject});
+        ASSERT_EQ(r.nCode, 0) << r.strErr;
+    }
+
+    std::string Get(const std::string& strSetting, const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> args = {"get", m_strProject, strSetting};
+        args.insert(args.end(), extra.begin(), extra.end());
+        SResult r = Host(args);
+        EXPECT_EQ(r.nCode, 0) << r.strErr;
+        return r.strOut;
+    }
+
+    CTempFolder m_temp;
+    std::string m_strProject;
+};
+} // namespace
+
+TEST(ExtensionModuleLoad, LoadsTheModuleAndReadsItsTexts)
+{
+    CExtensionModule module;
+    module.Load(s_module);
+    EXPECT_EQ(module.GetToolbarText(), "Orvelle-Calendar");
+    EXPECT_EQ(module.GetDescription(), "Orvelle-Calendar is a jQuery based responsive event calendar");
+    CExtensionObjectPtr pObject = module.CreateObject();
+    EXPECT_EQ(pObject->GetVersion(), 10);
+}
+
+TEST(ExtensionModuleLoad, RefusesWhatIsNotAModule)
+{
+    CTempFolder temp;
+    WriteFileBytes(temp.Path("text.uqvx"), "not a shared object\n");
+    std::filesystem::copy_file(s_module, temp.Path("calendar.so"));
+    struct SCase
+    {
+        std::string strPath;
+        const char* pszMessage;
+    };
+    const SCase s_cases[] = {
+        {temp.Path("missing.uqvx"), "no such file"},
+        {temp.Path("calendar.so"), "ends with .qvx, .uqvx or .qvx64"},
+        {temp.Path("text.uqvx"), "cannot load the module"},
+        {std::string(ORVELLE_BIN_DIR) + "/libOrvellePlatform.so", "ends with .qvx"},
+    };
+    for (const SCase& c : s_cases)
+    {
+        CExtensionModule module;
+        try
+        {
+            module.Load(c.strPath);
+            FAIL() << c.strPath << " was loaded";
+        }
+        catch (const CHostError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.pszMessage), std::string::npos) << c.strPath << ": " << e.what();
+            EXPECT_FALSE(module.IsLoaded());
+        }
+    }
+}
+
+TEST_F(HostModule, ANewProjectHasTheDefaultCalendar)
+{
+    SResult r = Host({"get", m_strProject});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    for (const char* pszLine : {"m_nID=1\n", "m_nDataSource=5\n", "m_nFontSize=10\n", "m_strFontFamily=Arial\n",
+                                "m_crText=#38385C\n", "m_crDayNames=#010000\n", "m_crBorder=#EBEBEB\n",
+                                "m_strSeparator=;\n", "m_nAnimationDuration=300\n", "m_strMySqlPassword=\n"})
+        EXPECT_NE(r.strOut.find(pszLine), std::string::npos) << pszLine << " in\n" << r.strOut;
+    r = Host({"events", m_strProject, "list"});
+    EXPECT_EQ(std::count(r.strOut.begin(), r.strOut.end(), '\n'), 10) << r.strOut;
+    EXPECT_NE(r.strOut.find("1\tAll Day Event|"), std::string::npos) << r.strOut;
+    r = Host({"list", m_strProject});
+    EXPECT_NE(r.strOut.find("calendar1\ton index, identity 1"), std::string::npos) << r.strOut;
+}
+
+TEST_F(HostModule, SetChangesOnlyWhatIsValid)
+{
+    SResult r = Host({"set", m_strProject, "m_crBorder=#102030", "m_nFontSize=14", "m_nAnimation=fade",
+                      "m_strFontFamily=Liberation Sans"});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_EQ(Get("m_crBorder"), "m_crBorder=#102030\n");
+    EXPECT_EQ(Get("m_nFontSize"), "m_nFontSize=14\n");
+    EXPECT_EQ(Get("m_nAnimation"), "m_nAnimation=1\n");
+    EXPECT_EQ(Get("m_strFontFamily"), "m_strFontFamily=Liberation Sans\n");
+
+    std::string before = ReadFileBytes(m_strProject);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=13"}, {"m_crBorder=red"},
+                                         {"m_nFontSize=12", "m_nNoSuchThing=1"}, {"m_nID=7"}, {"no-equals-sign"}})
+    {
+        std::vector<std::string> args = {"set", m_strProject};
+        args.insert(args.end(), bad.begin(), bad.end());
+        r = Host(args);
+        EXPECT_EQ(r.nCode, 1) << bad[0];
+        EXPECT_EQ(r.strErr.rfind("orvelle-host: ", 0), 0u) << r.strErr;
+        EXPECT_EQ(ReadFileBytes(m_strProject), before) << bad[0];
+    }
+}
+
+TEST_F(HostModule, FontSizesPerBreakpoint)
+{
+    ASSERT_EQ(Host({"set", m_strProject, "--breakpoint", "2", "m_nFontSize=14"}).nCode, 0);
+    EXPECT_EQ(Get("m_nFontSize", {"--breakpoint", "2"}), "m_nFontSize=14\n");
+    EXPECT_EQ(Get("m_nFontSize", {"--breakpoint", "1"}), "m_nFontSize=10\n");
+    EXPECT_EQ(Get("m_nFontSize"), "m_nFontSize=10\n");
+    ASSERT_EQ(Host({"set", m_strProject, "m_nFontSize=16"}).nCode, 0);
+    EXPECT_EQ(Get("m_nFontSize", {"--breakpoint", "0"}), "m_nFontSize=16\n");
+    EXPECT_EQ(Get("m_nFontSize", {"--breakpoint", "2"}), "m_nFontSize=14\n");
+
+    SResult r = Host({"set", m_strProject, "--breakpoint", "2", "m_nPadding=3"});
+    EXPECT_EQ(r.nCode, 1);
+    EXPECT_NE(r.strErr.find("only m_nFontSize"), std::string::npos) << r.strErr;
+    r = Host({"set", m_strProject, "--breakpoint", "7", "m_nFontSize=12"});
+    EXPECT_NE(r.strErr.find("no breakpoint 7"), std::string::npos) << r.strErr;
+}
+
+TEST_F(HostModule, EventsAreAddedRemovedAndImported)
+{
+    ASSERT_EQ(Host({"events", m_strProject, "clear"}).nCode, 0);
+    ASSERT_EQ(Host({"events", m_strProject, "add", "Fair|2024-06-01||||#FF0000|./fair.html"}).nCode, 0);
+    SResult r = Host({"events", m_strProject, "add", "Broken|June 1st"});
+    EXPECT_EQ(r.nCode, 1);
+    EXPECT_NE(r.strErr.find("YYYY-MM-DD"), std::string::npos) << r.strErr;
+    WriteFileBytes(m_temp.Path("more.csv"), "Talk;2024-06-02;18:00\r\nParty;2024-06-03\r\n");
+    r = Host({"events", m_strProject, "import", m_temp.Path("more.csv")});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_NE(r.strOut.find("Imported 2 events"), std::string::npos) << r.strOut;
+    ASSERT_EQ(Host({"events", m_strProject, "remove", "1"}).nCode, 0);
+    r = Host({"events", m_strProject, "list"});
+    EXPECT_EQ(r.strOut, "1\tTalk|2024-06-02|18:00\n2\tParty|2024-06-03\n");
+    EXPECT_EQ(Host({"events", m_strProject, "remove", "3"}).nCode, 1);
+}
+
+TEST_F(HostModule, CommandsNameTheCalendarWhenThereAreSeveral)
+{
+    SResult r = Host({"calendar", "add", m_strProject, "index", "--id", "second"});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_EQ(r.strOut, "second\n");
+    r = Host({"get", m_strProject, "m_nFontSize"});
+    EXPECT_EQ(r.nCode, 1);
+    EXPECT_NE(r.strErr.find("several calendars (calendar1, second)"), std::string::npos) << r.strErr;
+    ASSERT_EQ(Host({"set", m_strProject, "second", "m_nFontSize=20"}).nCode, 0);
+    EXPECT_EQ(Host({"get", m_strProject, "second", "m_nFontSize"}).strOut, "m_nFontSize=20\n");
+    EXPECT_EQ(Host({"get", m_strProject, "calendar1", "m_nFontSize"}).strOut, "m_nFontSize=10\n");
+    EXPECT_EQ(Host({"get", m_strProject, "second", "m_nID"}).strOut, "m_nID=2\n");
+}
+
+TEST_F(HostModule, FragmentsAreTheModulesOwnText)
+{
+    SResult r = Host({"fragments", m_strProject, "html"});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_EQ(r.strOut, "<div id=\"$ID$\"></div>");
+    r = Host({"fragments", m_strProject, "script"});
+    EXPECT_NE(r.strOut.find("$('#$ID$').calendarOrvelle({\r\n"), std::string::npos) << r.strOut;
+    EXPECT_EQ(Host({"fragments", m_strProject, "body"}).nCode, 1);
+}
+
+TEST_F(HostModule, InfoWritesTheToolbarBitmapAsPng)
+{
+    SResult r = Host({"info", "--bitmap", m_temp.Path("toolbar.png")});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_NE(r.strOut.find("Toolbar text: Orvelle-Calendar\n"), std::string::npos) << r.strOut;
+    EXPECT_NE(r.strOut.find("File version: 1.0.0.0\n"), std::string::npos) << r.strOut;
+    EXPECT_NE(r.strOut.find("Product name: OrvelleCalendar Dynamic Link Library\n"), std::string::npos) << r.strOut;
+    std::string png = ReadFileBytes(m_temp.Path("toolbar.png"));
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x10\0\0\0\x10", 8)) << "16 by 16 pixels";
+}
