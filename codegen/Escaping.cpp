@@ -1,5 +1,6 @@
 #include "codegen/Escaping.h"
 
+#include <array>
 #include <cstddef>
 
 namespace
@@ -11,14 +12,33 @@ typedef std::u16string_view (*ESCAPE_RULE)(WCHAR ch, WCHAR* pBuffer);
 
 const std::size_t ESCAPE_BUFFER_SIZE = 8;
 
+const std::size_t ASCII_COUNT = 128;
+
+// Which ASCII characters a rule leaves as they are, worked out from the rule itself when the program is
+// compiled, so that scanning a value costs one table look-up per character.
+template <ESCAPE_RULE Rule> constexpr std::array<bool, ASCII_COUNT> PlainAscii()
+{
+    std::array<bool, ASCII_COUNT> plain{};
+    for (std::size_t ch = 0; ch < ASCII_COUNT; ++ch)
+    {
+        WCHAR buffer[ESCAPE_BUFFER_SIZE] = {};
+        plain[ch] = Rule(static_cast<WCHAR>(ch), buffer).empty();
+    }
+    return plain;
+}
+
 // Copies the runs of characters that stand for themselves in one piece and the escapes between them.
 template <ESCAPE_RULE Rule> void AppendEscaped(CTextSink& out, std::u16string_view value)
 {
+    static constexpr std::array<bool, ASCII_COUNT> s_plain = PlainAscii<Rule>();
     WCHAR buffer[ESCAPE_BUFFER_SIZE];
     std::size_t nRunStart = 0;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
-        const std::u16string_view escape = Rule(value[i], buffer);
+        const WCHAR ch = value[i];
+        if (ch < ASCII_COUNT && s_plain[ch])
+            continue;
+        const std::u16string_view escape = Rule(ch, buffer);
         if (escape.empty())
             continue;
         out.Append(value.substr(nRunStart, i - nRunStart));
@@ -29,21 +49,21 @@ template <ESCAPE_RULE Rule> void AppendEscaped(CTextSink& out, std::u16string_vi
 }
 
 // The prefix, the low byte of ch as two upper-case hexadecimal digits, then the suffix.
-std::u16string_view HexEscape(std::u16string_view prefix, WCHAR ch, std::u16string_view suffix,
-                              WCHAR* pBuffer)
+constexpr std::u16string_view HexEscape(std::u16string_view prefix, WCHAR ch, std::u16string_view suffix,
+                                        WCHAR* pBuffer)
 {
-    static const char16_t s_digits[] = u"0123456789ABCDEF";
+    const std::u16string_view digits = u"0123456789ABCDEF";
     std::size_t n = 0;
     for (WCHAR c : prefix)
         pBuffer[n++] = c;
-    pBuffer[n++] = s_digits[(ch >> 4) & 0xF];
-    pBuffer[n++] = s_digits[ch & 0xF];
+    pBuffer[n++] = digits[(ch >> 4) & 0xF];
+    pBuffer[n++] = digits[ch & 0xF];
     for (WCHAR c : suffix)
         pBuffer[n++] = c;
     return std::u16string_view(pBuffer, n);
 }
 
-std::u16string_view JsRule(WCHAR ch, WCHAR* pBuffer)
+constexpr std::u16string_view JsRule(WCHAR ch, WCHAR* pBuffer)
 {
     switch (ch)
     {
@@ -63,7 +83,7 @@ std::u16string_view JsRule(WCHAR ch, WCHAR* pBuffer)
     }
 }
 
-std::u16string_view PhpSingleQuotedRule(WCHAR ch, WCHAR*)
+constexpr std::u16string_view PhpSingleQuotedRule(WCHAR ch, WCHAR*)
 {
     switch (ch)
     {
@@ -73,7 +93,7 @@ std::u16string_view PhpSingleQuotedRule(WCHAR ch, WCHAR*)
     }
 }
 
-std::u16string_view PhpDoubleQuotedRule(WCHAR ch, WCHAR*)
+constexpr std::u16string_view PhpDoubleQuotedRule(WCHAR ch, WCHAR*)
 {
     switch (ch)
     {
@@ -84,7 +104,7 @@ std::u16string_view PhpDoubleQuotedRule(WCHAR ch, WCHAR*)
     }
 }
 
-std::u16string_view CssRule(WCHAR ch, WCHAR* pBuffer)
+constexpr std::u16string_view CssRule(WCHAR ch, WCHAR* pBuffer)
 {
     switch (ch)
     {
@@ -99,7 +119,7 @@ std::u16string_view CssRule(WCHAR ch, WCHAR* pBuffer)
     }
 }
 
-std::u16string_view SqlIdentifierRule(WCHAR ch, WCHAR*)
+constexpr std::u16string_view SqlIdentifierRule(WCHAR ch, WCHAR*)
 {
     return ch == u'`' ? u"``" : std::u16string_view();
 }

@@ -2,21 +2,71 @@
 // string is escaped for it.
 #include "codegen/Escaping.h"
 #include "codegen/EventFeeds.h"
-#include "codegen/Format.h"
 #include "core/QuorvaneExtension.h"
 #include "platform/base/Crt.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
 
-// Positions of the event fields the script writes.
+// Positions of the event fields the script writes; fields after the link are never read.
 const int FIELD_NAME = 0;
 const int FIELD_DATE = 1;
 const int FIELD_COLOR = 5;
 const int FIELD_LINK = 6;
+const int FIELD_COUNT = 7;
 
 // What one event adds beyond its fields' text.
-const std::size_t EVENT_LITERAL_OVERHEAD = 160;
+const std::size_t EVENT_LITERAL_OVERHEAD = 140;
+
+// The index of the first ch at or after nStart, or the text's length. Four characters are compared at a
+// time: a list of 100,000 events spends most of its splitting time here.
+std::size_t FindSeparator(std::u16string_view text, WCHAR ch, std::size_t nStart)
+{
+    const std::uint64_t LOW_BITS = 0x0001000100010001ull;
+    const std::uint64_t HIGH_BITS = 0x8000800080008000ull;
+    const std::uint64_t pattern = LOW_BITS * ch;
+    std::size_t i = nStart;
+    for (; i + 4 <= text.size(); i += 4)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof(word));
+        const std::uint64_t x = word ^ pattern;
+        // A 16-bit lane of x is zero exactly where the text holds ch.
+        if (((x - LOW_BITS) & ~x & HIGH_BITS) != 0)
+            break;
+    }
+    for (; i < text.size(); ++i)
+    {
+        if (text[i] == ch)
+            return i;
+    }
+    return text.size();
+}
+
+// The fields of an event text, split at every separator in one pass; missing fields are empty.
+struct EVENT_FIELDS
+{
+    std::u16string_view field[FIELD_COUNT];
+};
+
+void SplitFields(std::u16string_view text, WCHAR chSeparator, EVENT_FIELDS& fields)
+{
+    std::size_t nStart = 0;
+    int nField = 0;
+    while (nField < FIELD_COUNT)
+    {
+        const std::size_t nEnd = FindSeparator(text, chSeparator, nStart);
+        fields.field[nField++] = text.substr(nStart, nEnd - nStart);
+        if (nEnd == text.size())
+            break;
+        nStart = nEnd + 1;
+    }
+    while (nField < FIELD_COUNT)
+        fields.field[nField++] = std::u16string_view();
+}
 
 void AppendQuoted(CTextSink& out, std::u16string_view value)
 {
@@ -81,12 +131,13 @@ void AppendEventLiterals(CTextSink& out, const CStringArray& arrEvents, WCHAR ch
     const INT_PTR nCount = arrEvents.GetSize();
     for (INT_PTR i = 0; i < nCount; ++i)
     {
-        const std::u16string_view text = arrEvents[i].GetView();
-        const std::u16string_view link = RecordField(text, FIELD_LINK, chSeparator);
+        EVENT_FIELDS fields;
+        SplitFields(arrEvents[i].GetView(), chSeparator, fields);
+        const std::u16string_view link = fields.field[FIELD_LINK];
         out.Append(u"   {\r\n      eventName: ");
-        AppendQuoted(out, RecordField(text, FIELD_NAME, chSeparator));
+        AppendQuoted(out, fields.field[FIELD_NAME]);
         out.Append(u",\r\n      date: new Date(");
-        AppendQuoted(out, RecordField(text, FIELD_DATE, chSeparator));
+        AppendQuoted(out, fields.field[FIELD_DATE]);
         if (link.empty())
         {
             out.Append(u"),\r\n      className: 'badge',\r\n");
@@ -98,7 +149,7 @@ void AppendEventLiterals(CTextSink& out, const CStringArray& arrEvents, WCHAR ch
             out.Append(u",\r\n");
         }
         out.Append(u"      dateColor: ");
-        AppendQuoted(out, RecordField(text, FIELD_COLOR, chSeparator));
+        AppendQuoted(out, fields.field[FIELD_COLOR]);
         out.Append(i + 1 < nCount ? u"\r\n   },\r\n" : u"\r\n   }\r\n");
     }
     out.Append(u"   ];\r\n");

@@ -2,9 +2,29 @@
 
 #include <utility>
 
-CTextSink::CTextSink(std::size_t nReserve)
+CTextSink::CTextSink(std::size_t nReserve) : m_pNext(m_block)
 {
     m_text.reserve(nReserve);
+}
+
+void CTextSink::Flush()
+{
+    m_text.append(m_block, static_cast<std::size_t>(m_pNext - m_block));
+    m_pNext = m_block;
+}
+
+void CTextSink::AppendLong(std::u16string_view text)
+{
+    Flush();
+    if (text.size() < BLOCK_LENGTH)
+    {
+        std::memcpy(m_pNext, text.data(), text.size() * sizeof(WCHAR));
+        m_pNext += text.size();
+    }
+    else
+    {
+        m_text.append(text);
+    }
 }
 
 void CTextSink::AppendInt(int n)
@@ -22,11 +42,12 @@ void CTextSink::AppendInt(int n)
     } while (nValue != 0);
     if (n < 0)
         *--p = u'-';
-    m_text.append(p, static_cast<std::size_t>(pEnd - p));
+    Append(std::u16string_view(p, static_cast<std::size_t>(pEnd - p)));
 }
 
 CString CTextSink::Detach()
 {
+    Flush();
     CString strText(std::move(m_text));
     m_text.clear();
     return strText;

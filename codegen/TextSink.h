@@ -1,11 +1,16 @@
 // CTextSink: the one place generated text is written to. Every generator appends its literal pieces and
-// inserted values here in output order, into a buffer reserved up front, and takes the finished text
-// once at the end, so building a fragment costs one pass and no intermediate strings.
+// inserted values here in output order and takes the finished text once at the end, so building a
+// fragment costs one pass and no intermediate strings.
+//
+// Pieces are gathered in a small buffer inside the sink and moved into the reserved text a block at a
+// time: most pieces are a few characters long, and copying them inline is far cheaper than one string
+// append (a library call) per piece.
 #pragma once
 
 #include "platform/base/String.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,11 +21,37 @@ public:
     CTextSink(const CTextSink&) = delete;
     CTextSink& operator=(const CTextSink&) = delete;
 
+    // Room for nLength characters in all, so that the text is not moved while it grows.
     void Reserve(std::size_t nLength) { m_text.reserve(nLength); }
-    std::size_t GetLength() const noexcept { return m_text.size(); }
+    std::size_t GetLength() const noexcept
+    {
+        return m_text.size() + static_cast<std::size_t>(m_pNext - m_block);
+    }
 
-    void Append(std::u16string_view text) { m_text.append(text); }
-    void Append(WCHAR ch) { m_text.push_back(ch); }
+    void Append(std::u16string_view text)
+    {
+        if (text.size() <= static_cast<std::size_t>(m_block + BLOCK_LENGTH - m_pNext))
+        {
+            if (!text.empty())
+                std::memcpy(m_pNext, text.data(), text.size() * sizeof(WCHAR));
+            m_pNext += text.size();
+        }
+        else
+        {
+            AppendLong(text);
+        }
+    }
+    // A literal: its length is known when the program is compiled.
+    template <std::size_t N> void Append(const char16_t (&text)[N])
+    {
+        Append(std::u16string_view(text, N - 1));
+    }
+    void Append(WCHAR ch)
+    {
+        if (m_pNext == m_block + BLOCK_LENGTH)
+            Flush();
+        *m_pNext++ = ch;
+    }
     // Decimal, with a leading minus sign when negative ("%d").
     void AppendInt(int n);
 
@@ -28,5 +59,12 @@ public:
     CString Detach();
 
 private:
+    static const std::size_t BLOCK_LENGTH = 2048;
+
+    void Flush();
+    void AppendLong(std::u16string_view text);
+
     std::u16string m_text;
+    WCHAR m_block[BLOCK_LENGTH];
+    WCHAR* m_pNext;
 };
