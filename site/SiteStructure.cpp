@@ -2,6 +2,9 @@
 
 #include "platform/base/Crt.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +19,14 @@ enum class ETagKind
     skipped
 };
 
-// Element texts of this size need no reallocation; longer ones grow the buffer by doubling.
+// Element texts that must be copied need no reallocation up to this size; longer ones grow the buffer by
+// doubling.
 const std::size_t kElementBufferSize = 4096;
 
-// Classifies one tag, from its "<" (when it has one) to its ">", and leaves its element text in
-// strElement: the characters of the tag without "<", ">", the "/" of a closing tag and the "/" of a
-// self-closing one. A "!" or "?" right after a "<" (comments, declarations, processing instructions)
-// makes the whole tag skipped.
-ETagKind ClassifyTag(std::u16string_view tag, std::u16string& strElement)
+// The same one character at a time, remembering the previous one, for tags with further "<" inside.
+ETagKind ClassifyTagByCharacter(std::u16string_view tag, std::u16string& strBuffer, std::u16string_view& element)
 {
-    strElement.clear();
+    strBuffer.clear();
     ETagKind kind = ETagKind::opening;
     WCHAR chPrevious = 0;
     for (WCHAR ch : tag)
@@ -42,24 +43,93 @@ ETagKind ClassifyTag(std::u16string_view tag, std::u16string& strElement)
             }
             else if (ch != u'<' && ch != u'>')
             {
-                strElement.push_back(ch);
+                strBuffer.push_back(ch);
             }
         }
         else if (ch == u'>' && chPrevious == u'/')
         {
-            if (!strElement.empty() && strElement.back() == u'/')
+            if (!strBuffer.empty() && strBuffer.back() == u'/')
             {
-                strElement.pop_back();
+                strBuffer.pop_back();
             }
             kind = ETagKind::empty;
         }
         else if (ch != u'<' && ch != u'>')
         {
-            strElement.push_back(ch);
+            strBuffer.push_back(ch);
         }
         chPrevious = ch;
     }
+    element = strBuffer;
     return kind;
+}
+
+// Classifies one tag, from its "<" (when it has one) to its ">", and gives its element text: the
+// characters of the tag without "<", ">", the "/" of a closing tag and the "/" of a self-closing one. A "!"
+// or "?" right after a "<" (comments, declarations, processing instructions) makes the whole tag skipped.
+// The element text is a view of the tag itself, or of strBuffer when characters had to be dropped from
+// its middle.
+ETagKind ClassifyTag(std::u16string_view tag, bool bInnerOpen, std::u16string& strBuffer,
+                     std::u16string_view& element)
+{
+    // Between its "<" and its ">", a tag holds no further "<" almost always: then the element text is a
+    // piece of it.
+    if (tag.front() != u'<' || bInnerOpen)
+    {
+        return ClassifyTagByCharacter(tag, strBuffer, element);
+    }
+    std::u16string_view body = tag.substr(1, tag.size() - 2);
+    ETagKind kind = ETagKind::opening;
+    if (!body.empty())
+    {
+        if (body.front() == u'!' || body.front() == u'?')
+        {
+            return ETagKind::skipped;
+        }
+        bool bSelfClosing = body.back() == u'/';
+        if (body.front() == u'/')
+        {
+            kind = ETagKind::closing;
+            body.remove_prefix(1);
+        }
+        if (bSelfClosing)
+        {
+            kind = ETagKind::empty;
+            if (!body.empty())
+            {
+                body.remove_suffix(1);
+            }
+        }
+    }
+    element = body;
+    return kind;
+}
+
+// The first "<" or ">" at or after p, or pEnd. Site structures run to megabytes, so four code units are
+// tested at a time: or-ing 2 into a unit makes both "<" (3C) and ">" (3E), and nothing else, 3E.
+const WCHAR* FindAngleBracket(const WCHAR* p, const WCHAR* pEnd)
+{
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        const std::uint64_t kOnes = 0x0001000100010001u;
+        const std::uint64_t kHigh = 0x8000800080008000u;
+        for (; pEnd - p >= 4; p += 4)
+        {
+            std::uint64_t nWord;
+            std::memcpy(&nWord, p, sizeof(nWord));
+            std::uint64_t nDiff = (nWord | (kOnes * 2)) ^ (kOnes * u'>');
+            std::uint64_t nZero = (nDiff - kOnes) & ~nDiff & kHigh;
+            if (nZero != 0)
+            {
+                return p + std::countr_zero(nZero) / 16;
+            }
+        }
+    }
+    while (p < pEnd && (*p | 2) != u'>')
+    {
+        ++p;
+    }
+    return p;
 }
 
 std::u16string_view TrimSpace(std::u16string_view text)
@@ -90,20 +160,20 @@ void ParseAttributes(std::u16string_view text, CMapStringToString& mapAttributes
         {
             return;
         }
-        CString strKey(TrimSpace(text.substr(nPos, nEquals - nPos)));
+        CString& strValue = mapAttributes[CString(TrimSpace(text.substr(nPos, nEquals - nPos)))];
         std::size_t nOpen = text.find(u'"', nEquals + 1);
         if (nOpen == npos)
         {
-            mapAttributes.SetAt(strKey, CString());
+            strValue.Empty();
             return;
         }
         std::size_t nClose = text.find(u'"', nOpen + 1);
         if (nClose == npos)
         {
-            mapAttributes.SetAt(strKey, CString(text.substr(nOpen + 1)));
+            strValue = text.substr(nOpen + 1);
             return;
         }
-        mapAttributes.SetAt(strKey, CString(text.substr(nOpen + 1, nClose - nOpen - 1)));
+        strValue = text.substr(nOpen + 1, nClose - nOpen - 1);
         nPos = nClose + 1;
     }
 }
@@ -112,7 +182,10 @@ void ParseAttributes(std::u16string_view text, CMapStringToString& mapAttributes
 void SetElement(CSiteNode& node, std::u16string_view element)
 {
     std::size_t nBlank = element.find(u' ');
-    node.m_attributes.RemoveAll();
+    if (!node.m_attributes.IsEmpty())
+    {
+        node.m_attributes.RemoveAll();
+    }
     if (nBlank == std::u16string_view::npos)
     {
         node.m_strName = element;
@@ -155,25 +228,24 @@ int CSiteStructure::Parse(LPCWSTR pszText)
     const std::u16string_view text = m_strText.GetView();
     const WCHAR* const pBegin = text.data();
     const WCHAR* const pEnd = pBegin + text.size();
-    std::u16string strElement;
-    strElement.reserve(kElementBufferSize);
+    std::u16string strBuffer;
+    strBuffer.reserve(kElementBufferSize);
+    std::u16string_view element;
     const WCHAR* p = pBegin;
     while (p < pEnd)
     {
-        while (p < pEnd && *p != u'<' && *p != u'>')
-        {
-            ++p;
-        }
+        p = FindAngleBracket(p, pEnd);
         if (p == pEnd)
         {
             break;
         }
         const WCHAR* pTag = p;
+        bool bInnerOpen = false;
         if (*p == u'<')
         {
-            while (p < pEnd && *p != u'>')
+            for (p = FindAngleBracket(p + 1, pEnd); p < pEnd && *p == u'<'; p = FindAngleBracket(p + 1, pEnd))
             {
-                ++p;
+                bInnerOpen = true;
             }
             if (p == pEnd)
             {
@@ -181,7 +253,8 @@ int CSiteStructure::Parse(LPCWSTR pszText)
             }
         }
         ++p;
-        ETagKind kind = ClassifyTag(std::u16string_view(pTag, static_cast<std::size_t>(p - pTag)), strElement);
+        ETagKind kind = ClassifyTag(std::u16string_view(pTag, static_cast<std::size_t>(p - pTag)), bInnerOpen,
+                                    strBuffer, element);
         if (kind == ETagKind::skipped)
         {
             continue;
@@ -190,7 +263,7 @@ int CSiteStructure::Parse(LPCWSTR pszText)
         {
             if (m_root.m_strName.IsEmpty())
             {
-                SetElement(m_root, strElement);
+                SetElement(m_root, element);
             }
             else
             {
@@ -198,7 +271,7 @@ int CSiteStructure::Parse(LPCWSTR pszText)
                 pNode->m_pParent = m_pCurrent;
                 m_pCurrent->m_children.AddTail(pNode);
                 m_pCurrent = pNode;
-                SetElement(*pNode, strElement);
+                SetElement(*pNode, element);
             }
         }
         if ((kind == ETagKind::closing || kind == ETagKind::empty) && m_pCurrent->m_pParent != nullptr)
