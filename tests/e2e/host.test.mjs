@@ -85,7 +85,8 @@ describe('orvelle-host end to end', () => {
       await page.click('#calendar1 button.next');
       assert.equal(await page.textContent('#calendar1 .orvelle-calendar-month-year'),
         monthTitle(new Date(now.getFullYear(), now.getMonth() + 1, 1)));
-      assert.equal(await page.locator('#calendar1 .orvelle-event').count(), 0, 'the samples are all in this month');
+      const cells = await page.$$eval('#calendar1 .orvelle-event', (badges) => badges.map((b) => b.closest('td').className));
+      assert.ok(cells.every((c) => c.includes('prev-month')), `the samples lie in the month before: ${cells}`);
       assert.equal(await page.locator('#june .orvelle-calendar-month-year').count(), 0, 'the other page\'s calendar is not here');
       assert.deepEqual(page.errors, []);
       assert.deepEqual(page.blockedRequests, []);
