@@ -26,7 +26,7 @@ TEST(OdbcDatabase, RefusedConnectionsThrowWithTheDriversTextAndNoNoise)
 {
     CTempFolder folder;
     WriteWholeFile(folder.Path("not-a-database.mdb"), std::string(4096, 'x') + "\x01\x02 no Jet header");
-    static const struct
+    const struct
     {
         const char* pszName;
         std::string strConnect;

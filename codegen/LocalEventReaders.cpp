@@ -1,0 +1,542 @@
+#include "codegen/LocalEventReaders.h"
+
+#include "platform/base/Crt.h"
+#include "platform/base/File.h"
+#include "platform/base/FileException.h"
+#include "platform/base/TextConversion.h"
+#include "platform/odbc/AfxDb.h"
+#include "platform/win/FileSystem.h"
+#include "platform/win/MessageBox.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace
+{
+void ShowReaderError(const CString& strText)
+{
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+//
+// The CSV file's bytes
+//
+
+struct CFileBytes
+{
+    std::unique_ptr<BYTE[]> pData;
+    std::size_t nSize = 0;
+};
+
+// The whole file in one go. The length is only a first guess: a file that another program is writing may
+// grow or shrink while it is read, and what was read is what counts.
+CFileBytes ReadWholeFile(CFile& file)
+{
+    std::size_t nCapacity = static_cast<std::size_t>(file.GetLength()) + 1; // + 1 to see growth at once
+    CFileBytes bytes;
+    bytes.pData.reset(new BYTE[nCapacity]);
+    for (;;)
+    {
+        if (bytes.nSize == nCapacity)
+        {
+            std::size_t nNewCapacity = nCapacity * 2;
+            std::unique_ptr<BYTE[]> pBigger(new BYTE[nNewCapacity]);
+            std::memcpy(pBigger.get(), bytes.pData.get(), bytes.nSize);
+            bytes.pData = std::move(pBigger);
+            nCapacity = nNewCapacity;
+        }
+        UINT nChunk = static_cast<UINT>(std::min<std::size_t>(nCapacity - bytes.nSize, 1u << 30));
+        UINT nRead = file.Read(bytes.pData.get() + bytes.nSize, nChunk);
+        if (nRead == 0)
+            break;
+        bytes.nSize += nRead;
+    }
+    return bytes;
+}
+
+//
+// Lines of text
+//
+
+// Puts each non-empty line, every CR removed and white space trimmed, into the list after what it held.
+// The list is sized at once for the lines the text is expected to have (growing, rarely, beyond) and cut
+// back at the end, so that a large file costs no reallocations of the list; the lines are decoded one by
+// one from the caller's bytes, so that the text is never held whole a second time.
+class CLineCollector
+{
+public:
+    CLineCollector(CStringArray& arrLines, std::size_t nExpectedLines)
+        : m_arrLines(arrLines), m_nFirst(arrLines.GetSize()), m_nCount(0), m_nRoom(0), m_pNext(nullptr)
+    {
+        Grow(static_cast<INT_PTR>(std::max<std::size_t>(nExpectedLines, 1)));
+    }
+    CLineCollector(const CLineCollector&) = delete;
+    CLineCollector& operator=(const CLineCollector&) = delete;
+    // Keeps the lines collected so far, also when a decoder gave up or something threw.
+    ~CLineCollector() { m_arrLines.SetSize(m_nFirst + m_nCount); }
+
+    // Room for a line of up to nUnits code units.
+    WCHAR* Scratch(std::size_t nUnits)
+    {
+        if (m_scratch.size() < nUnits)
+            m_scratch.resize(std::max(nUnits, m_scratch.size() * 2));
+        return m_scratch.data();
+    }
+
+    // Takes the line of nUnits in the scratch buffer.
+    void Add(std::size_t nUnits, bool bHasCr)
+    {
+        const WCHAR* pBegin = m_scratch.data();
+        const WCHAR* pEnd = pBegin + nUnits;
+        // CR is white space too, so trimming first and removing the inner CRs after gives the same text.
+        while (pBegin < pEnd && AfxIsSpace(*pBegin))
+            ++pBegin;
+        while (pEnd > pBegin && AfxIsSpace(pEnd[-1]))
+            --pEnd;
+        if (pBegin == pEnd)
+            return;
+        if (m_nCount == m_nRoom)
+            Grow(m_nRoom * 2);
+        CString& strLine = m_pNext[m_nCount];
+        strLine.SetString(pBegin, static_cast<int>(pEnd - pBegin));
+        if (bHasCr)
+            strLine.Remove(u'\r');
+        ++m_nCount;
+    }
+
+    // Forgets the lines collected, for a second reading of the same text.
+    void Restart() { m_nCount = 0; }
+
+private:
+    void Grow(INT_PTR nRoom)
+    {
+        m_arrLines.SetSize(m_nFirst + nRoom);
+        m_nRoom = nRoom;
+        m_pNext = m_arrLines.GetData() + m_nFirst;
+    }
+
+    CStringArray& m_arrLines;
+    INT_PTR m_nFirst;
+    INT_PTR m_nCount;
+    INT_PTR m_nRoom;
+    CString* m_pNext;
+    std::u16string m_scratch;
+};
+
+// How many lines to make room for: one per line break and one more, but for a text of mostly empty lines
+// no more than its size allows for lines of some length, so that blank lines cost no memory.
+std::size_t ExpectedLines(std::size_t nLineBreaks, std::size_t nBytes)
+{
+    return std::min(nLineBreaks + 1, nBytes / 16 + 16);
+}
+
+// UTF-8 to UTF-16 for text that must be well-formed UTF-8: the number of code units written, or -1 at the
+// first ill-formed sequence (a stray or missing continuation byte, an overlong form, a surrogate, a value
+// above U+10FFFF), which tells that the file is in another encoding.
+std::ptrdiff_t DecodeStrictUtf8(const BYTE* p, std::size_t n, WCHAR* pOut)
+{
+    WCHAR* q = pOut;
+    std::size_t i = 0;
+    while (i < n)
+    {
+        // Eight ASCII bytes at a time: the common case by far.
+        while (i + 8 <= n)
+        {
+            std::uint64_t nWord;
+            std::memcpy(&nWord, p + i, 8);
+            if (nWord & 0x8080808080808080ull)
+                break;
+            for (int k = 0; k < 8; ++k)
+                q[k] = p[i + k];
+            q += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        BYTE b0 = p[i];
+        if (b0 < 0x80)
+        {
+            *q++ = b0;
+            ++i;
+            continue;
+        }
+        std::size_t nLength;
+        char32_t cp;
+        BYTE nLow = 0x80, nHigh = 0xBF; // the range of the second byte
+        if (b0 >= 0xC2 && b0 <= 0xDF)
+        {
+            nLength = 2;
+            cp = b0 & 0x1F;
+        }
+        else if (b0 >= 0xE0 && b0 <= 0xEF)
+        {
+            nLength = 3;
+            cp = b0 & 0x0F;
+            nLow = b0 == 0xE0 ? 0xA0 : 0x80;
+            nHigh = b0 == 0xED ? 0x9F : 0xBF;
+        }
+        else if (b0 >= 0xF0 && b0 <= 0xF4)
+        {
+            nLength = 4;
+            cp = b0 & 0x07;
+            nLow = b0 == 0xF0 ? 0x90 : 0x80;
+            nHigh = b0 == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+        {
+            return -1;
+        }
+        if (n - i < nLength || p[i + 1] < nLow || p[i + 1] > nHigh)
+            return -1;
+        for (std::size_t k = 1; k < nLength; ++k)
+        {
+            if (k > 1 && (p[i + k] & 0xC0) != 0x80)
+                return -1;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        i += nLength;
+        if (cp < 0x10000)
+        {
+            *q++ = static_cast<WCHAR>(cp);
+        }
+        else
+        {
+            cp -= 0x10000;
+            *q++ = static_cast<WCHAR>(0xD800 + (cp >> 10));
+            *q++ = static_cast<WCHAR>(0xDC00 + (cp & 0x3FF));
+        }
+    }
+    return q - pOut;
+}
+
+// The line without the ASCII blanks at its ends, which need no decoding to be seen.
+void TrimAsciiBlanks(const BYTE*& pBegin, const BYTE*& pEnd)
+{
+    auto isBlank = [](BYTE b) { return b == ' ' || (b >= 0x09 && b <= 0x0D); };
+    while (pBegin < pEnd && isBlank(*pBegin))
+        ++pBegin;
+    while (pEnd > pBegin && isBlank(pEnd[-1]))
+        --pEnd;
+}
+
+// 8-bit text as UTF-8; false (with what was collected) at the first byte that is not well-formed UTF-8.
+bool CollectUtf8Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
+{
+    const BYTE* pEnd = p + n;
+    while (p < pEnd)
+    {
+        const BYTE* pLf = static_cast<const BYTE*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
+        const BYTE* pLineEnd = pLf ? pLf : pEnd;
+        const BYTE* pBegin = p;
+        p = pLf ? pLf + 1 : pEnd;
+        TrimAsciiBlanks(pBegin, pLineEnd);
+        std::size_t nBytes = static_cast<std::size_t>(pLineEnd - pBegin);
+        if (nBytes == 0)
+            continue;
+        std::ptrdiff_t nUnits = DecodeStrictUtf8(pBegin, nBytes, lines.Scratch(nBytes));
+        if (nUnits < 0)
+            return false;
+        lines.Add(static_cast<std::size_t>(nUnits), std::memchr(pBegin, '\r', nBytes) != nullptr);
+    }
+    return true;
+}
+
+// 8-bit text in the ANSI code page, Windows-1252.
+void CollectWindows1252Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
+{
+    const BYTE* pEnd = p + n;
+    while (p < pEnd)
+    {
+        const BYTE* pLf = static_cast<const BYTE*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
+        const BYTE* pLineEnd = pLf ? pLf : pEnd;
+        const BYTE* pBegin = p;
+        p = pLf ? pLf + 1 : pEnd;
+        TrimAsciiBlanks(pBegin, pLineEnd);
+        std::size_t nBytes = static_cast<std::size_t>(pLineEnd - pBegin);
+        if (nBytes == 0)
+            continue;
+        Windows1252ToUtf16(pBegin, nBytes, lines.Scratch(nBytes));
+        lines.Add(nBytes, std::memchr(pBegin, '\r', nBytes) != nullptr);
+    }
+}
+
+// UTF-16 little-endian text of nUnits code units (two bytes each), as the units are: a stray surrogate stays.
+void CollectUtf16LeLines(const BYTE* p, std::size_t nUnits, CLineCollector& lines)
+{
+    std::size_t i = 0;
+    while (i < nUnits)
+    {
+        std::size_t nStart = i;
+        bool bHasCr = false;
+        while (i < nUnits)
+        {
+            WCHAR ch = static_cast<WCHAR>(p[2 * i] | (p[2 * i + 1] << 8));
+            if (ch == u'\n')
+                break;
+            bHasCr = bHasCr || ch == u'\r';
+            ++i;
+        }
+        std::size_t nLength = i - nStart;
+        WCHAR* pOut = lines.Scratch(nLength);
+        for (std::size_t k = 0; k < nLength; ++k)
+            pOut[k] = static_cast<WCHAR>(p[2 * (nStart + k)] | (p[2 * (nStart + k) + 1] << 8));
+        lines.Add(nLength, bHasCr);
+        ++i; // past the LF
+    }
+}
+
+// The file's text, split into its lines: UTF-16LE after the mark FF FE; otherwise 8-bit text up to its
+// first zero byte, read as UTF-8 when it is well-formed UTF-8 (the mark EF BB BF dropped) and as
+// Windows-1252 when it is not. No mark is kept as text.
+void CollectFileLines(const BYTE* p, std::size_t n, CStringArray& arrLines)
+{
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+    {
+        std::size_t nUnits = (n - 2) / 2; // an odd last byte is no character
+        std::size_t nLf = 0;
+        for (std::size_t i = 0; i < nUnits; ++i)
+            nLf += p[2 + 2 * i] == '\n' && p[3 + 2 * i] == 0;
+        CLineCollector lines(arrLines, ExpectedLines(nLf, n));
+        CollectUtf16LeLines(p + 2, nUnits, lines);
+        return;
+    }
+    if (const void* pZero = std::memchr(p, 0, n))
+        n = static_cast<std::size_t>(static_cast<const BYTE*>(pZero) - p);
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+    {
+        p += 3;
+        n -= 3;
+    }
+    CLineCollector lines(arrLines, ExpectedLines(static_cast<std::size_t>(std::count(p, p + n, '\n')), n));
+    if (CollectUtf8Lines(p, n, lines))
+        return;
+    lines.Restart();
+    CollectWindows1252Lines(p, n, lines);
+}
+
+CString Quoted(LPCWSTR psz)
+{
+    return u'"' + CString(psz) + u'"';
+}
+
+// "The calendar's events could not be read from the CSV file "<path>": <reason>."
+CString CsvReadFailure(LPCWSTR pszPath, const CString& strReason)
+{
+    return u"The calendar's events could not be read from the CSV file " + Quoted(pszPath) + u": " +
+           strReason;
+}
+
+// The system's reason alone, without the file name that the exception's text begins with.
+CString FileErrorReason(const CFileException& error)
+{
+    CFileException reason(error.m_cause, error.m_lOsError);
+    return reason.GetErrorText();
+}
+
+//
+// The Access table
+//
+
+// What is wrong with a database file that the driver would not open and said nothing about.
+CString UnopenableDatabaseText(LPCWSTR pszPath)
+{
+    DWORD dwAttributes = GetFileAttributesW(pszPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return u"The Access database " + Quoted(pszPath) + u" does not exist.";
+    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Quoted(pszPath) + u" is a folder, not an Access database.";
+    return u"The file " + Quoted(pszPath) + u" is not an Access database, or the driver cannot read it.";
+}
+
+// Why a query on the table failed, told from the table catalogue when it can: a database without any
+// tables, system tables included, is no Access database; a table not listed does not exist. Otherwise the
+// driver's own text, or ours when it gave none.
+CString TableFailureText(CDatabase& database, LPCWSTR pszPath, LPCWSTR pszTable, const CDBException& error)
+{
+    try
+    {
+        CRecordset tables(&database);
+        tables.OpenTables(CRecordset::forwardOnly, nullptr, nullptr, nullptr, nullptr);
+        bool bAnyTable = false, bFound = false;
+        CString strName;
+        for (; !tables.IsEOF(); tables.MoveNext())
+        {
+            bAnyTable = true;
+            tables.GetFieldValue(static_cast<short>(2), strName);
+            bFound = bFound || strName.CompareNoCase(pszTable) == 0;
+        }
+        if (!bAnyTable)
+            return UnopenableDatabaseText(pszPath);
+        if (!bFound)
+            return u"The Access database " + Quoted(pszPath) + u" has no table " + Quoted(pszTable) + u".";
+    }
+    catch (CException* e)
+    {
+        e->Delete(); // the query's own error tells more
+    }
+    if (!error.m_strError.IsEmpty())
+        return error.m_strError;
+    return u"The table " + Quoted(pszTable) + u" of the Access database " + Quoted(pszPath) +
+           u" could not be read.";
+}
+
+// The query, with the table name quoted as an identifier so that the name cannot change the query. The
+// driver knows no escape for "]" inside brackets, and Access table names cannot contain it anyway.
+BOOL BuildTableQuery(LPCWSTR pszPath, LPCWSTR pszTable, CString& strQuery)
+{
+    CString strTable(pszTable);
+    if (strTable.IsEmpty())
+    {
+        ShowReaderError(u"No table of the Access database " + Quoted(pszPath) +
+                        u" is chosen for the calendar's events.");
+        return FALSE;
+    }
+    if (strTable.Find(u']') >= 0)
+    {
+        ShowReaderError(u"The table name " + Quoted(pszTable) +
+                        u" contains \"]\", which Access table names cannot contain.");
+        return FALSE;
+    }
+    strQuery.Format(u"SELECT * FROM [%s]", pszTable);
+    return TRUE;
+}
+
+// One event text: the row's values from the second column on, each followed by ";", the ";" at the end
+// removed.
+CString RowText(const CRecordset& rows)
+{
+    CString strRow, strValue;
+    short nColumns = rows.GetODBCFieldCount();
+    for (short nColumn = 1; nColumn < nColumns; ++nColumn)
+    {
+        rows.GetFieldValue(nColumn, strValue);
+        strRow += strValue;
+        strRow += u';';
+    }
+    strRow.TrimRight(u';');
+    return strRow;
+}
+} // namespace
+
+BOOL ReadLocalCsvFile(LPCWSTR pszPath, CStringArray& arrEvents)
+{
+    if (pszPath == nullptr || *pszPath == 0)
+    {
+        ShowReaderError(u"No CSV file is chosen for the calendar's events.");
+        return FALSE;
+    }
+    try
+    {
+        CFileBytes bytes;
+        {
+            CFile file;
+            CFileException error;
+            if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
+            {
+                ShowReaderError(CsvReadFailure(pszPath, FileErrorReason(error)));
+                return FALSE;
+            }
+            bytes = ReadWholeFile(file);
+            file.Close();
+        }
+        CollectFileLines(bytes.pData.get(), bytes.nSize, arrEvents);
+        return TRUE;
+    }
+    catch (CFileException* e)
+    {
+        CString strReason = FileErrorReason(*e);
+        e->Delete();
+        ShowReaderError(CsvReadFailure(pszPath, strReason));
+    }
+    catch (CException* e)
+    {
+        CString strReason = e->GetErrorText();
+        e->Delete();
+        ShowReaderError(
+            CsvReadFailure(pszPath, strReason.IsEmpty() ? CString(u"an unexpected error.") : strReason));
+    }
+    catch (const std::bad_alloc&)
+    {
+        ShowReaderError(CsvReadFailure(pszPath, u"the file is too large to read."));
+    }
+    return FALSE;
+}
+
+BOOL ReadAccessTable(LPCWSTR pszPath, LPCWSTR pszTable, CStringArray& arrEvents)
+{
+    if (pszPath == nullptr || *pszPath == 0)
+    {
+        ShowReaderError(u"No Access database is chosen for the calendar's events.");
+        return FALSE;
+    }
+    CString strQuery;
+    if (!BuildTableQuery(pszPath, pszTable, strQuery))
+        return FALSE;
+    CString strConnect;
+    strConnect.Format(u"DRIVER={Microsoft Access Driver (*.mdb)};DBQ=%s", pszPath);
+
+    CDatabase database;
+    try
+    {
+        if (!database.OpenEx(strConnect, 0))
+            return FALSE; // the user cancelled the driver's dialog
+    }
+    catch (CDBException* e)
+    {
+        CString strText = e->m_strError.IsEmpty() ? UnopenableDatabaseText(pszPath) : e->m_strError;
+        e->Delete();
+        ShowReaderError(strText);
+        return FALSE;
+    }
+    catch (CException* e)
+    {
+        CString strText = e->GetErrorText();
+        e->Delete();
+        ShowReaderError(strText.IsEmpty() ? UnopenableDatabaseText(pszPath) : strText);
+        return FALSE;
+    }
+
+    CRecordset rows(&database);
+    try
+    {
+        rows.Open(CRecordset::snapshot, strQuery, CRecordset::none);
+    }
+    catch (CDBException* e)
+    {
+        CString strText = TableFailureText(database, pszPath, pszTable, *e);
+        e->Delete();
+        ShowReaderError(strText);
+        return FALSE;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        ShowReaderError(u"The table " + Quoted(pszTable) + u" of the Access database " + Quoted(pszPath) +
+                        u" could not be read.");
+        return FALSE;
+    }
+
+    try
+    {
+        for (; !rows.IsEOF(); rows.MoveNext())
+            arrEvents.Add(RowText(rows));
+    }
+    catch (CException* e)
+    {
+        // The driver's text when it gave one; the rows read so far stay in the list.
+        CDBException* pDbError = dynamic_cast<CDBException*>(e);
+        CString strText = pDbError != nullptr ? pDbError->m_strError : e->GetErrorText();
+        e->Delete();
+        if (strText.IsEmpty())
+            strText = u"The table " + Quoted(pszTable) + u" of the Access database " + Quoted(pszPath) +
+                      u" could not be read to the end.";
+        ShowReaderError(strText);
+        return FALSE;
+    }
+    rows.Close();
+    database.Close();
+    return TRUE;
+}
