@@ -3,6 +3,7 @@
 #include "host/HostError.h"
 #include "host/HostPaths.h"
 #include "host/ProjectFile.h"
+#include "host/SettingsBlock.h"
 #include "platform/base/Exception.h"
 
 #include <algorithm>
@@ -144,7 +145,11 @@ int ResolveCalendar(const CProject& project, const SCommandArgs& args, std::size
     std::string strNames;
     for (const SProjectCalendar& cal : project.m_calendars)
         strNames += (strNames.empty() ? "" : ", ") + cal.strHtmlId;
-    if (nAt < args.positional.size() && args.positional[nAt].find('=') == std::string::npos)
+    // A word that is not a setting, an action or a part must have been meant as a calendar.
+    static const char* const s_words[] = {"list", "add", "remove", "clear", "import", "head", "html", "css", "script"};
+    if (nAt < args.positional.size() && args.positional[nAt].find('=') == std::string::npos &&
+        CSettingsBlock::FindItem(args.positional[nAt]) == nullptr &&
+        std::find(std::begin(s_words), std::end(s_words), args.positional[nAt]) == std::end(s_words))
         throw CHostError("the project has no calendar \"" + args.positional[nAt] + "\"; its calendars are " + strNames);
     throw CHostError("the project has several calendars (" + strNames + "); name one");
 }
@@ -269,6 +274,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     catch (const std::bad_alloc&)
     {
         err << s_program << ": out of memory\n";
+        return 1;
+    }
+    catch (const std::exception& e)
+    {
+        out.flush();
+        err << s_program << ": " << e.what() << "\n";
         return 1;
     }
 }

@@ -1,13 +1,10 @@
 #include "host/EventRecords.h"
 
 #include "host/HostError.h"
+#include "host/HostPaths.h"
 #include "host/SettingsBlock.h"
 #include "platform/base/TextConversion.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -111,12 +108,7 @@ WCHAR CsvSeparatorOf(const CString& strSetting)
 
 std::vector<CString> ReadEventFile(const std::string& strPath, WCHAR chSeparator)
 {
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in)
-        throw CHostError("cannot open the event file " + strPath + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw CHostError("cannot read the event file " + strPath + ": " + std::strerror(errno));
+    std::string bytes = ReadWholeFile(strPath, "the event file");
     CString strText = DecodeEventFileText(bytes);
 
     std::vector<CString> records;

@@ -47,7 +47,7 @@ std::string CExtensionModule::FindDefaultPath()
     std::string strBeside = JoinPath(strFolder, s_moduleName);
     if (FileExists(strBeside))
         return strBeside;
-    return JoinPath(JoinPath(strFolder, ORVELLE_HOST_LIB_RELATIVE), s_moduleName);
+    return MakeAbsolutePath(JoinPath(JoinPath(strFolder, ORVELLE_HOST_LIB_RELATIVE), s_moduleName));
 }
 
 void CExtensionModule::Load(const std::string& strPathGiven)

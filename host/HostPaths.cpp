@@ -1,6 +1,12 @@
 #include "host/HostPaths.h"
 
+#include "host/HostError.h"
+
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,18 +44,14 @@ std::string JoinPath(const std::string& strFolder, const std::string& strName)
 
 std::string MakeAbsolutePath(const std::string& strPath)
 {
-    if (!strPath.empty() && strPath[0] == '/')
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(strPath, ec);
+    if (ec)
         return strPath;
-    char sz[PATH_MAX];
-    if (getcwd(sz, sizeof sz) == nullptr)
-        return strPath;
-    std::string strResult = JoinPath(sz, strPath);
-    // Drop "./" parts so that messages and generated paths read cleanly.
-    std::string::size_type n;
-    while ((n = strResult.find("/./")) != std::string::npos)
-        strResult.erase(n, 2);
-    if (strResult.size() > 2 && strResult.compare(strResult.size() - 2, 2, "/.") == 0)
-        strResult.erase(strResult.size() - 2);
+    std::string strResult = path.lexically_normal().string();
+    // "dir/" normalises to "dir/"; messages and generated paths read better without the slash.
+    if (strResult.size() > 1 && strResult.back() == '/')
+        strResult.pop_back();
     return strResult;
 }
 
@@ -63,4 +65,36 @@ bool FolderExists(const std::string& strPath)
 {
     struct stat st;
     return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string& strPath, const char* pszWhat)
+{
+    int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw CHostError(std::string("cannot open ") + pszWhat + " " + strPath + ": " + std::strerror(errno));
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    {
+        close(fd);
+        throw CHostError(std::string("cannot read ") + pszWhat + " " + strPath + ": it is a folder");
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (true)
+    {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            int nErrno = errno;
+            close(fd);
+            throw CHostError(std::string("cannot read ") + pszWhat + " " + strPath + ": " + std::strerror(nErrno));
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return bytes;
 }

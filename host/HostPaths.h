@@ -11,4 +11,6 @@ std::string GetDataFolder();
 std::string MakeAbsolutePath(const std::string& strPath);
 std::string JoinPath(const std::string& strFolder, const std::string& strName);
 bool FileExists(const std::string& strPath);
+// The whole file; throws CHostError "cannot open|read <pszWhat> <path>: <reason>" (a folder is refused).
+std::string ReadWholeFile(const std::string& strPath, const char* pszWhat);
 bool FolderExists(const std::string& strPath);

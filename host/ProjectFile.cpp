@@ -4,12 +4,11 @@
 #include "host/ByteReader.h"
 #include "host/Crc32.h"
 #include "host/HostError.h"
+#include "host/HostPaths.h"
 #include "host/SettingsBlock.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace
@@ -247,19 +246,22 @@ CProject CProjectFile::Parse(std::string_view bytes)
 
 CProject CProjectFile::Load(const std::string& strPath)
 {
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in)
-        throw CHostError("cannot open the project " + strPath + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw CHostError("cannot read the project " + strPath + ": " + std::strerror(errno));
+    std::string bytes = ReadWholeFile(strPath, "the project");
     try
     {
         return Parse(bytes);
     }
     catch (const CFormatError& e)
     {
-        throw CHostError(strPath + ": " + e.what() + "; the project was not loaded");
+        // The checksum tells a damaged file from one written by something that does not follow the format.
+        std::string strDamage;
+        if (bytes.size() >= 8 && bytes.compare(0, sizeof s_magic, s_magic, sizeof s_magic) == 0)
+        {
+            CByteReader tail(std::string_view(bytes).substr(bytes.size() - 4));
+            if (tail.ReadDword("the checksum") != ComputeCrc32(std::string_view(bytes).substr(0, bytes.size() - 4)))
+                strDamage = " (the checksum does not match either: the file is damaged or cut short)";
+        }
+        throw CHostError(strPath + ": " + e.what() + strDamage + "; the project was not loaded");
     }
 }
 

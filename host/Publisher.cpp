@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -34,13 +33,7 @@ void MakeFolders(const std::string& strPath)
 
 void CopyFileTo(const std::string& strFrom, const std::string& strTo)
 {
-    std::ifstream in(strFrom, std::ios::binary);
-    if (!in)
-        throw CHostError("cannot open " + strFrom + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw CHostError("cannot read " + strFrom + ": " + std::strerror(errno));
-    CAtomicFile::Write(strTo, bytes);
+    CAtomicFile::Write(strTo, ReadWholeFile(strFrom, "the file"));
 }
 
 CPublisher::CPublisher(const CExtensionModule& module, const CProject& project, const std::string& strProjectFolder)

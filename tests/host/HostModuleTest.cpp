@@ -87,6 +87,8 @@ TEST(ExtensionModuleLoad, RefusesWhatIsNotAModule)
         {temp.Path("calendar.so"), "ends with .qvx, .uqvx or .qvx64"},
         {temp.Path("text.uqvx"), "cannot load the module"},
         {std::string(ORVELLE_BIN_DIR) + "/libOrvellePlatform.so", "ends with .qvx"},
+        {std::string(ORVELLE_BIN_DIR) + "/host-fake-version9.uqvx", "its interface version is 9"},
+        {std::string(ORVELLE_BIN_DIR) + "/host-fake-initfails.uqvx", "refused to load: its initialisation"},
     };
     for (const SCase& c : s_cases)
     {
@@ -130,7 +132,7 @@ TEST_F(HostModule, SetChangesOnlyWhatIsValid)
     EXPECT_EQ(Get("m_strFontFamily"), "m_strFontFamily=Liberation Sans\n");
 
     std::string before = ReadFileBytes(m_strProject);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=13"}, {"m_crBorder=red"},
+    for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=17"}, {"m_crBorder=red"},
                                          {"m_nFontSize=12", "m_nNoSuchThing=1"}, {"m_nID=7"}, {"no-equals-sign"}})
     {
         std::vector<std::string> args = {"set", m_strProject};
@@ -138,7 +140,7 @@ TEST_F(HostModule, SetChangesOnlyWhatIsValid)
         r = Host(args);
         EXPECT_EQ(r.nCode, 1) << bad[0];
         EXPECT_EQ(r.strErr.rfind("orvelle-host: ", 0), 0u) << r.strErr;
-        EXPECT_EQ(ReadFileBytes(m_strProject), before) << bad[0];
+        EXPECT_TRUE(ReadFileBytes(m_strProject) == before) << bad[0] << " changed the project";
     }
 }
 

@@ -38,7 +38,7 @@ TEST(ProjectFile, RoundTripKeepsEverything)
     project.SetBreakpoint(3, 360);
     std::string bytes = CProjectFile::Serialize(project);
     CProject loaded = CProjectFile::Parse(bytes);
-    EXPECT_EQ(CProjectFile::Serialize(loaded), bytes);
+    EXPECT_TRUE(CProjectFile::Serialize(loaded) == bytes) << "stored again, the project differs";
     EXPECT_EQ(loaded.m_arrFolders, (std::vector<std::string>{"events", "events/2024"}));
     ASSERT_EQ(loaded.m_pages.size(), 4u);
     EXPECT_EQ(loaded.GetPagePath(1), "about-us.html");
@@ -47,7 +47,7 @@ TEST(ProjectFile, RoundTripKeepsEverything)
     EXPECT_EQ(loaded.m_calendars[1].strHtmlId, "june-calendar");
     EXPECT_EQ(loaded.m_calendars[1].nID, 2);
     EXPECT_EQ(loaded.m_calendars[1].rc[2], 800);
-    EXPECT_EQ(loaded.m_calendars[0].strBlock, MakeDefaultSettings().Encode());
+    EXPECT_TRUE(loaded.m_calendars[0].strBlock == MakeDefaultSettings().Encode());
     EXPECT_EQ(loaded.m_arrPublishTable, (std::vector<std::string>{"css|styles", "js|scripts"}));
     ASSERT_EQ(loaded.m_breakpoints.size(), 4u);
     EXPECT_EQ(loaded.m_breakpoints[3].nMaxWidth, 360);
@@ -153,7 +153,7 @@ TEST(ProjectFile, ACommandOnADamagedProjectChangesNothing)
         std::string strErr;
         EXPECT_EQ(RunHost({"page", "add", temp.Path("p.orvelle"), "Contact"}, &strErr), 1) << i;
         EXPECT_NE(strErr.find("byte "), std::string::npos) << i << ": " << strErr;
-        EXPECT_EQ(ReadFileBytes(temp.Path("p.orvelle")), damaged) << i;
+        EXPECT_TRUE(ReadFileBytes(temp.Path("p.orvelle")) == damaged) << i << ": the project changed";
         EXPECT_EQ(CountFiles(temp.Path()), 1u) << i;
     }
 }
@@ -188,7 +188,7 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFile)
             EXPECT_NE(std::string(e.what()).find("the file is unchanged"), std::string::npos) << e.what();
         }
         CAtomicFile::s_pfnWriteFault = nullptr;
-        EXPECT_EQ(ReadFileBytes(temp.Path("p.orvelle")), before);
+        EXPECT_TRUE(ReadFileBytes(temp.Path("p.orvelle")) == before) << "the project changed";
         EXPECT_EQ(CountFiles(temp.Path()), 1u) << "the temporary file is removed";
     }
 
@@ -223,7 +223,7 @@ TEST(ProjectFile, AFileSizeLimitOfTheSystemFailsTheSaveCleanly)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, pfnOld);
     EXPECT_NE(strError.find("larger than this process may write"), std::string::npos) << strError;
-    EXPECT_EQ(ReadFileBytes(temp.Path("p.orvelle")), before);
+    EXPECT_TRUE(ReadFileBytes(temp.Path("p.orvelle")) == before) << "the project changed";
     EXPECT_EQ(CountFiles(temp.Path()), 1u);
 }
 

@@ -50,7 +50,7 @@ TEST(SettingsBlock, DecodesWhatItEncodesByteForByte)
     settings.SetString(29, CString::FromUtf8("Grüße ✓ 𝄞"));
     std::string block = settings.Encode();
     CSettingsBlock decoded = CSettingsBlock::Decode(block);
-    EXPECT_EQ(decoded.Encode(), block);
+    EXPECT_TRUE(decoded.Encode() == block) << "decoded and encoded again, the block differs";
     for (const SSettingItem& item : CSettingsBlock::GetItems())
         EXPECT_EQ(decoded.GetText(item, true), settings.GetText(item, true)) << item.pszName;
     EXPECT_NE(block.find(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 'x'})), std::string::npos);
@@ -173,7 +173,7 @@ TEST(SettingsBlock, ChecksEveryKindOfValue)
         {
             EXPECT_EQ(c.pszShown, nullptr) << strCase << " was refused: " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.pszName), std::string::npos) << strCase << ": " << e.what();
-            EXPECT_EQ(settings.Encode(), before) << strCase << " changed the block";
+            EXPECT_TRUE(settings.Encode() == before) << strCase << " changed the block";
         }
     }
 }
