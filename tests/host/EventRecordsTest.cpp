@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(EventRecords, ChecksEachField)
+TEST(HostEventRecords, ChecksEachField)
 {
     struct SCase
     {
@@ -38,7 +38,7 @@ TEST(EventRecords, ChecksEachField)
     }
 }
 
-TEST(EventRecords, DecodesFilesAsTheLocalReaderDoes)
+TEST(HostEventRecords, DecodesFilesAsTheLocalReaderDoes)
 {
     struct SCase
     {
@@ -57,7 +57,7 @@ TEST(EventRecords, DecodesFilesAsTheLocalReaderDoes)
         EXPECT_EQ(DecodeEventFileText(c.bytes).ToUtf8(), c.pszText) << c.pszName;
 }
 
-TEST(EventRecords, ReadsAFileWithTheCalendarsSeparator)
+TEST(HostEventRecords, ReadsAFileWithTheCalendarsSeparator)
 {
     CTempFolder temp;
     WriteFileBytes(temp.Path("e.csv"), "Meeting;2024-05-12;10:30;;;#3788d8\r\n\r\n  Lunch;2024-05-12  \r\nLast;2024-05-13");
@@ -70,7 +70,7 @@ TEST(EventRecords, ReadsAFileWithTheCalendarsSeparator)
     EXPECT_EQ(CsvSeparatorOf(u"; "), u';');
 }
 
-TEST(EventRecords, ABadLineStopsTheImportWithItsNumber)
+TEST(HostEventRecords, ABadLineStopsTheImportWithItsNumber)
 {
     struct SCase
     {

@@ -37,7 +37,7 @@ SResult Host(std::vector<std::string> args)
     return {nCode, out.str(), err.str()};
 }
 
-class HostModule : public ::testing::Test
+class HostCommands : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -62,7 +62,7 @@ protected:
 };
 } // namespace
 
-TEST(ExtensionModuleLoad, LoadsTheModuleAndReadsItsTexts)
+TEST(HostModuleLoad, LoadsTheModuleAndReadsItsTexts)
 {
     CExtensionModule module;
     module.Load(s_module);
@@ -72,7 +72,7 @@ TEST(ExtensionModuleLoad, LoadsTheModuleAndReadsItsTexts)
     EXPECT_EQ(pObject->GetVersion(), 10);
 }
 
-TEST(ExtensionModuleLoad, RefusesWhatIsNotAModule)
+TEST(HostModuleLoad, RefusesWhatIsNotAModule)
 {
     CTempFolder temp;
     WriteFileBytes(temp.Path("text.uqvx"), "not a shared object\n");
@@ -106,7 +106,7 @@ TEST(ExtensionModuleLoad, RefusesWhatIsNotAModule)
     }
 }
 
-TEST_F(HostModule, ANewProjectHasTheDefaultCalendar)
+TEST_F(HostCommands, ANewProjectHasTheDefaultCalendar)
 {
     SResult r = Host({"get", m_strProject});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
@@ -121,7 +121,7 @@ TEST_F(HostModule, ANewProjectHasTheDefaultCalendar)
     EXPECT_NE(r.strOut.find("calendar1\ton index, identity 1"), std::string::npos) << r.strOut;
 }
 
-TEST_F(HostModule, SetChangesOnlyWhatIsValid)
+TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
 {
     SResult r = Host({"set", m_strProject, "m_crBorder=#102030", "m_nFontSize=14", "m_nAnimation=fade",
                       "m_strFontFamily=Liberation Sans"});
@@ -144,7 +144,7 @@ TEST_F(HostModule, SetChangesOnlyWhatIsValid)
     }
 }
 
-TEST_F(HostModule, FontSizesPerBreakpoint)
+TEST_F(HostCommands, FontSizesPerBreakpoint)
 {
     ASSERT_EQ(Host({"set", m_strProject, "--breakpoint", "2", "m_nFontSize=14"}).nCode, 0);
     EXPECT_EQ(Get("m_nFontSize", {"--breakpoint", "2"}), "m_nFontSize=14\n");
@@ -161,7 +161,7 @@ TEST_F(HostModule, FontSizesPerBreakpoint)
     EXPECT_NE(r.strErr.find("no breakpoint 7"), std::string::npos) << r.strErr;
 }
 
-TEST_F(HostModule, EventsAreAddedRemovedAndImported)
+TEST_F(HostCommands, EventsAreAddedRemovedAndImported)
 {
     ASSERT_EQ(Host({"events", m_strProject, "clear"}).nCode, 0);
     ASSERT_EQ(Host({"events", m_strProject, "add", "Fair|2024-06-01||||#FF0000|./fair.html"}).nCode, 0);
@@ -178,7 +178,7 @@ TEST_F(HostModule, EventsAreAddedRemovedAndImported)
     EXPECT_EQ(Host({"events", m_strProject, "remove", "3"}).nCode, 1);
 }
 
-TEST_F(HostModule, CommandsNameTheCalendarWhenThereAreSeveral)
+TEST_F(HostCommands, CommandsNameTheCalendarWhenThereAreSeveral)
 {
     SResult r = Host({"calendar", "add", m_strProject, "index", "--id", "second"});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
@@ -192,7 +192,7 @@ TEST_F(HostModule, CommandsNameTheCalendarWhenThereAreSeveral)
     EXPECT_EQ(Host({"get", m_strProject, "second", "m_nID"}).strOut, "m_nID=2\n");
 }
 
-TEST_F(HostModule, FragmentsAreTheModulesOwnText)
+TEST_F(HostCommands, FragmentsAreTheModulesOwnText)
 {
     SResult r = Host({"fragments", m_strProject, "html"});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
@@ -202,7 +202,7 @@ TEST_F(HostModule, FragmentsAreTheModulesOwnText)
     EXPECT_EQ(Host({"fragments", m_strProject, "body"}).nCode, 1);
 }
 
-TEST_F(HostModule, InfoWritesTheToolbarBitmapAsPng)
+TEST_F(HostCommands, InfoWritesTheToolbarBitmapAsPng)
 {
     SResult r = Host({"info", "--bitmap", m_temp.Path("toolbar.png")});
     ASSERT_EQ(r.nCode, 0) << r.strErr;

@@ -25,7 +25,7 @@ std::size_t Count(const std::string& str, const std::string& strSub)
 }
 } // namespace
 
-TEST(PageWriter, ReplacesEveryPlaceholder)
+TEST(HostPageWriter, ReplacesEveryPlaceholder)
 {
     struct SCase
     {
@@ -45,7 +45,7 @@ TEST(PageWriter, ReplacesEveryPlaceholder)
         EXPECT_EQ(CPageWriter::ReplaceId(c.pszFragment, "cal1").ToUtf8(), c.pszExpected) << c.pszExpected;
 }
 
-TEST(PageWriter, FindsPhpCode)
+TEST(HostPageWriter, FindsPhpCode)
 {
     EXPECT_TRUE(CPageWriter::CarriesPhp(u"<?php\r\n   $events = array();"));
     EXPECT_TRUE(CPageWriter::CarriesPhp(u"var events = <?PHP echo $x; ?>;"));
@@ -53,13 +53,13 @@ TEST(PageWriter, FindsPhpCode)
     EXPECT_FALSE(CPageWriter::CarriesPhp(u"var s = '<? not php';"));
 }
 
-TEST(PageWriter, EscapesTextAndAttributes)
+TEST(HostPageWriter, EscapesTextAndAttributes)
 {
     EXPECT_EQ(CPageWriter::EscapeHtml("Tom & Jerry's <b>\"show\"</b>"),
               "Tom &amp; Jerry&#39;s &lt;b&gt;&quot;show&quot;&lt;/b&gt;");
 }
 
-TEST(PageWriter, WritesACompletePageInItsOrder)
+TEST(HostPageWriter, WritesACompletePageInItsOrder)
 {
     SPageContent content;
     content.strTitle = "Events & more";
@@ -103,7 +103,7 @@ TEST(PageWriter, WritesACompletePageInItsOrder)
         ASSERT_EQ(page[i - 1], '\r') << "a bare LF at byte " << i;
 }
 
-TEST(PageWriter, APageWithoutCalendarsHasNoScript)
+TEST(HostPageWriter, APageWithoutCalendarsHasNoScript)
 {
     SPageContent content;
     content.strTitle = "About";

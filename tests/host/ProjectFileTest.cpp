@@ -32,7 +32,7 @@ int RunHost(const std::vector<std::string>& args, std::string* pErr = nullptr)
 }
 } // namespace
 
-TEST(ProjectFile, RoundTripKeepsEverything)
+TEST(HostProjectFile, RoundTripKeepsEverything)
 {
     CProject project = MakeSampleProject();
     project.SetBreakpoint(3, 360);
@@ -54,7 +54,7 @@ TEST(ProjectFile, RoundTripKeepsEverything)
     EXPECT_EQ(loaded.m_nNextID, 3);
 }
 
-TEST(ProjectFile, DamageAtEveryByteIsReportedWithItsPlace)
+TEST(HostProjectFile, DamageAtEveryByteIsReportedWithItsPlace)
 {
     std::string bytes = CProjectFile::Serialize(MakeSampleProject());
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -77,7 +77,7 @@ TEST(ProjectFile, DamageAtEveryByteIsReportedWithItsPlace)
     }
 }
 
-TEST(ProjectFile, EveryTruncationIsReported)
+TEST(HostProjectFile, EveryTruncationIsReported)
 {
     std::string bytes = CProjectFile::Serialize(MakeSampleProject());
     for (std::size_t nLength = 0; nLength < bytes.size(); ++nLength)
@@ -95,7 +95,7 @@ TEST(ProjectFile, EveryTruncationIsReported)
     }
 }
 
-TEST(ProjectFile, MessagesNameTheFileTheOffsetAndTheExpectation)
+TEST(HostProjectFile, MessagesNameTheFileTheOffsetAndTheExpectation)
 {
     CTempFolder temp;
     std::string bytes = CProjectFile::Serialize(MakeSampleProject());
@@ -141,7 +141,7 @@ TEST(ProjectFile, MessagesNameTheFileTheOffsetAndTheExpectation)
     }
 }
 
-TEST(ProjectFile, ACommandOnADamagedProjectChangesNothing)
+TEST(HostProjectFile, ACommandOnADamagedProjectChangesNothing)
 {
     CTempFolder temp;
     std::string bytes = CProjectFile::Serialize(MakeSampleProject());
@@ -158,7 +158,7 @@ TEST(ProjectFile, ACommandOnADamagedProjectChangesNothing)
     }
 }
 
-TEST(ProjectFile, AFailedSaveLeavesTheOldFile)
+TEST(HostProjectFile, AFailedSaveLeavesTheOldFile)
 {
     CTempFolder temp;
     CProject project = MakeSampleProject();
@@ -196,7 +196,7 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFile)
     EXPECT_EQ(CProjectFile::Load(temp.Path("p.orvelle")).m_pages.size(), 5u);
 }
 
-TEST(ProjectFile, AFileSizeLimitOfTheSystemFailsTheSaveCleanly)
+TEST(HostProjectFile, AFileSizeLimitOfTheSystemFailsTheSaveCleanly)
 {
     CTempFolder temp;
     CProject project = MakeSampleProject();
@@ -227,7 +227,7 @@ TEST(ProjectFile, AFileSizeLimitOfTheSystemFailsTheSaveCleanly)
     EXPECT_EQ(CountFiles(temp.Path()), 1u);
 }
 
-TEST(ProjectFile, SavingIntoAMissingFolderSaysWhy)
+TEST(HostProjectFile, SavingIntoAMissingFolderSaysWhy)
 {
     CTempFolder temp;
     try
@@ -241,7 +241,7 @@ TEST(ProjectFile, SavingIntoAMissingFolderSaysWhy)
     }
 }
 
-TEST(Project, RefusesBadNames)
+TEST(HostProject, RefusesBadNames)
 {
     struct SCase
     {

@@ -30,7 +30,7 @@ std::string Bytes(std::initializer_list<int> bytes)
 }
 } // namespace
 
-TEST(SettingsBlock, EncodesTheDefaultsInTheArchiveForm)
+TEST(HostSettings, EncodesTheDefaultsInTheArchiveForm)
 {
     std::string block = MakeDefaultSettings().Encode();
     EXPECT_EQ(Hex(block.substr(0, 22)), "64 00 00 00 00 00 00 00 05 00 00 00 FF FE FF 00 FF FE FF 01 3B 00");
@@ -42,7 +42,7 @@ TEST(SettingsBlock, EncodesTheDefaultsInTheArchiveForm)
         << "the event list starts with its count 10 and the 35-character first record";
 }
 
-TEST(SettingsBlock, DecodesWhatItEncodesByteForByte)
+TEST(HostSettings, DecodesWhatItEncodesByteForByte)
 {
     CSettingsBlock settings = MakeDefaultSettings();
     settings.SetString(7, CString(u'x', 255)); // the three-byte length form
@@ -57,7 +57,7 @@ TEST(SettingsBlock, DecodesWhatItEncodesByteForByte)
     EXPECT_NE(block.find(Bytes({0xFF, 0xFE, 0xFF, 0xFE, 'y'})), std::string::npos);
 }
 
-TEST(SettingsBlock, ReadsByteStringsAsWindows1252)
+TEST(HostSettings, ReadsByteStringsAsWindows1252)
 {
     CSettingsBlock settings = MakeDefaultSettings();
     std::string block = settings.Encode();
@@ -67,7 +67,7 @@ TEST(SettingsBlock, ReadsByteStringsAsWindows1252)
     EXPECT_EQ(decoded.GetString(4).ToUtf8(), "café");
 }
 
-TEST(SettingsBlock, ReportsWhereAShortOrLongBlockGoesWrong)
+TEST(HostSettings, ReportsWhereAShortOrLongBlockGoesWrong)
 {
     std::string block = MakeDefaultSettings().Encode();
     for (std::size_t nLength = 0; nLength < block.size(); ++nLength)
@@ -95,7 +95,7 @@ TEST(SettingsBlock, ReportsWhereAShortOrLongBlockGoesWrong)
     }
 }
 
-TEST(SettingsBlock, ChecksEveryKindOfValue)
+TEST(HostSettings, ChecksEveryKindOfValue)
 {
     struct SCase
     {
@@ -178,7 +178,7 @@ TEST(SettingsBlock, ChecksEveryKindOfValue)
     }
 }
 
-TEST(SettingsBlock, ColoursAreRedFirstInTextAndRedLowInTheValue)
+TEST(HostSettings, ColoursAreRedFirstInTextAndRedLowInTheValue)
 {
     CSettingsBlock settings = MakeDefaultSettings();
     settings.SetFromText("m_crToday", "#112233");
@@ -187,7 +187,7 @@ TEST(SettingsBlock, ColoursAreRedFirstInTextAndRedLowInTheValue)
     EXPECT_EQ(settings.GetText(*CSettingsBlock::FindItem("m_crHoverBackground")), "#E1E8FF");
 }
 
-TEST(SettingsBlock, MasksThePasswordUnlessAsked)
+TEST(HostSettings, MasksThePasswordUnlessAsked)
 {
     CSettingsBlock settings = MakeDefaultSettings();
     const SSettingItem& item = *CSettingsBlock::FindItem("m_strMySqlPassword");
@@ -197,7 +197,7 @@ TEST(SettingsBlock, MasksThePasswordUnlessAsked)
     EXPECT_EQ(settings.GetText(item, true), "s3cret");
 }
 
-TEST(SettingsBlock, KeepsTheFontSizePerBreakpoint)
+TEST(HostSettings, KeepsTheFontSizePerBreakpoint)
 {
     CSettingsBlock settings = MakeDefaultSettings();
     EXPECT_EQ(settings.GetFontSizeAt(2), 10) << "without an entry, the block's own size";

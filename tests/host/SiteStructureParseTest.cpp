@@ -37,7 +37,7 @@ std::string Describe(CSiteNode* pNode)
 }
 } // namespace
 
-TEST(SiteStructureParse, TheModuleReadsTheHostsTextIntoTheProjectsTree)
+TEST(HostSiteParse, TheModuleReadsTheHostsTextIntoTheProjectsTree)
 {
     CProject project = MakeProject();
     std::vector<std::string> names;

@@ -15,7 +15,7 @@ std::vector<std::string> FileNames(const CProject& project)
 }
 } // namespace
 
-TEST(SiteStructureText, ListsPagesAndFoldersWithLinksFromTheCurrentPage)
+TEST(HostSiteText, ListsPagesAndFoldersWithLinksFromTheCurrentPage)
 {
     CProject project = MakeSampleProject();
     EXPECT_EQ(BuildSiteStructureText(project, 0, FileNames(project)),
@@ -31,7 +31,7 @@ TEST(SiteStructureText, ListsPagesAndFoldersWithLinksFromTheCurrentPage)
               "</site>\n");
 }
 
-TEST(SiteStructureText, LinksAreRelativeAndAlwaysHoldDotSlash)
+TEST(HostSiteText, LinksAreRelativeAndAlwaysHoldDotSlash)
 {
     CProject project = MakeSampleProject();
     std::vector<std::string> names = FileNames(project);
