@@ -1,84 +1,15 @@
 // Storing and loading 100,000 event strings through CArchive and CMemFile, against copying the same
 // bytes with memcpy in the same run; and the heap that loading needs beyond the loaded strings.
+#include "bench/BenchSupport.h"
+
 #include "platform/base/Afx.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
-namespace
-{
-// Heap accounting through operator new (the program has one thread): bytes in use and the peak since
-// the last reset. The timed runs keep the same bookkeeping, so no run pays for more than another.
-std::size_t g_nInUse = 0;
-std::size_t g_nPeak = 0;
-
-void* Allocate(std::size_t n)
-{
-    void* p = std::malloc(n + 16);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    *static_cast<std::size_t*>(p) = n;
-    g_nInUse += n;
-    g_nPeak = std::max(g_nPeak, g_nInUse);
-    return static_cast<char*>(p) + 16;
-}
-
-void Free(void* p)
-{
-    if (p == nullptr)
-        return;
-    char* pBlock = static_cast<char*>(p) - 16;
-    g_nInUse -= *reinterpret_cast<std::size_t*>(pBlock);
-    std::free(pBlock);
-}
-
-double Seconds(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class F> double Best(int nRuns, F f)
-{
-    double dBest = 1e9;
-    for (int i = 0; i < nRuns; ++i)
-    {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        dBest = std::min(dBest, Seconds(t0));
-    }
-    return dBest;
-}
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    return Allocate(n);
-}
-void* operator new[](std::size_t n)
-{
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept
-{
-    Free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    Free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    Free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    Free(p);
-}
+using bench::Best;
+using bench::Seconds;
 
 int main()
 {
@@ -109,7 +40,7 @@ int main()
                         [&]
                         {
                             std::memcpy(copy.data(), block.data(), nBytes);
-                            asm volatile("" : : "r"(copy.data()) : "memory");
+                            bench::KeepMemory(copy.data());
                         });
     double dStore = Best(nRuns,
                          [&]
@@ -128,8 +59,8 @@ int main()
     {
         CStringArray arrLoaded;
         auto t0 = std::chrono::steady_clock::now();
-        std::size_t nBefore = g_nInUse;
-        g_nPeak = nBefore;
+        std::size_t nBefore = bench::g_nInUse;
+        bench::ResetPeak();
         {
             CMemFile file;
             file.AttachReadOnly(block.data(), block.size());
@@ -141,8 +72,8 @@ int main()
             ar.Close();
         }
         dLoad = std::min(dLoad, Seconds(t0));
-        nLoaded = g_nInUse - nBefore; // what the loaded strings and their array hold
-        nPeakAbove = g_nPeak - nBefore - nLoaded;
+        nLoaded = bench::g_nInUse - nBefore; // what the loaded strings and their array hold
+        nPeakAbove = bench::g_nPeak - nBefore - nLoaded;
         if (arrLoaded.GetSize() != nEvents || arrLoaded[nEvents - 1] != arrEvents[nEvents - 1])
             std::abort();
     }
