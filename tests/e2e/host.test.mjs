@@ -5,7 +5,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdir, readdir, readFile } from 'node:fs/promises';
+import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { launchBrowser, screenshot, withPage } from '../lib/browser.mjs';
 import { HOST, freePort, host, makeTempDir, portIsClosed, removeDir, runHost, startPhpServer, validateHtml } from './lib/host.mjs';
@@ -13,6 +13,8 @@ import { HOST, freePort, host, makeTempDir, portIsClosed, removeDir, runHost, st
 const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
   'October', 'November', 'December'];
 const monthTitle = (d) => `${MONTHS[d.getMonth()]} ${d.getFullYear()}`;
+const pad = (n) => String(n).padStart(2, '0');
+const TODAY = (() => { const d = new Date(); return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`; })();
 
 async function listFiles(dir, prefix = '') {
   const files = [];
@@ -49,18 +51,24 @@ describe('orvelle-host end to end', () => {
     assert.equal((await host(['calendar', 'add', project, 'June', '--id', 'june'])).trim(), 'june');
     await host(['set', project, 'calendar1', 'm_nWeekStart=monday', 'm_crToday=#D0021B', 'm_nAnimation=fade']);
     await host(['set', project, 'calendar1', '--breakpoint', '2', 'm_nFontSize=20']);
+    // A calendar that reads a JSON file online makes its page a PHP page.
+    await host(['page', 'add', project, 'Feed']);
+    assert.equal((await host(['calendar', 'add', project, 'Feed', '--id', 'feed'])).trim(), 'feed');
+    await host(['set', project, 'feed', 'm_nDataSource=json', 'm_strUrl=events.json']);
     assert.equal(await host(['get', project, 'calendar1', 'm_nWeekStart', 'm_crToday']), 'm_nWeekStart=1\nm_crToday=#D0021B\n');
     const refused = await runHost(['set', project, 'calendar1', 'm_crToday=crimson']);
     assert.equal(refused.code, 1);
     assert.match(refused.stderr, /^orvelle-host: m_crToday: "crimson" is not a colour/);
 
     const report = await host(['publish', project, '--out', out]);
-    assert.match(report, /Published 2 pages with 2 calendars/);
+    assert.match(report, /Published 3 pages with 3 calendars/);
     assert.deepEqual(await listFiles(out), [
       'calendar-orvelle.min.css', 'calendar-orvelle.min.js',
       'events/calendar-orvelle.min.css', 'events/calendar-orvelle.min.js', 'events/jquery-1.12.4.min.js', 'events/june.html',
-      'index.html', 'jquery-1.12.4.min.js',
+      'feed.php', 'index.html', 'jquery-1.12.4.min.js',
     ]);
+    await writeFile(path.join(out, 'events.json'),
+      JSON.stringify([{ eventName: 'From JSON', date: TODAY, className: 'badge', dateColor: '#00AA00' }]));
     const validation = await validateHtml([path.join(out, 'index.html'), path.join(out, 'events', 'june.html')]);
     assert.ok(validation.ok, validation.report);
     const page = await readFile(path.join(out, 'index.html'), 'utf8');
@@ -101,6 +109,18 @@ describe('orvelle-host end to end', () => {
         assert.deepEqual(page.errors, []);
       });
     }
+    // The PHP page as the server delivers it: valid, with the JSON file's event.
+    const rendered = await (await fetch(server.url('/feed.php'))).text();
+    assert.ok(!rendered.includes('<?php'), 'PHP ran on the server');
+    await writeFile(path.join(work, 'feed-rendered.html'), rendered);
+    const validation = await validateHtml([path.join(work, 'feed-rendered.html')]);
+    assert.ok(validation.ok, validation.report);
+    await withPage(browser, {}, async (page) => {
+      await page.goto(server.url('/feed.php'));
+      await page.waitForSelector('#feed .orvelle-event');
+      assert.deepEqual(await page.$$eval('#feed .orvelle-event', (badges) => badges.map((b) => b.textContent)), ['From JSON']);
+      assert.deepEqual(page.errors, []);
+    });
     await withPage(browser, {}, async (page) => {
       await page.goto(server.url('/events/june.html'));
       await page.waitForSelector('#june .orvelle-event');
