@@ -34,21 +34,22 @@ std::uint8_t CByteReader::ReadByte(const char* pszWhat)
 
 std::uint16_t CByteReader::ReadWord(const char* pszWhat)
 {
-    Need(2, pszWhat, 2);
-    std::uint16_t n = static_cast<std::uint8_t>(m_bytes[m_nPos]) |
-                      static_cast<std::uint16_t>(static_cast<std::uint8_t>(m_bytes[m_nPos + 1]) << 8);
-    m_nPos += 2;
+    return static_cast<std::uint16_t>(ReadLittleEndian(2, pszWhat));
+}
+
+std::uint64_t CByteReader::ReadLittleEndian(std::size_t nBytes, const char* pszWhat)
+{
+    Need(nBytes, pszWhat, nBytes);
+    std::uint64_t n = 0;
+    for (std::size_t i = nBytes; i-- > 0;)
+        n = (n << 8) | static_cast<std::uint8_t>(m_bytes[m_nPos + i]);
+    m_nPos += nBytes;
     return n;
 }
 
 std::uint32_t CByteReader::ReadDword(const char* pszWhat)
 {
-    Need(4, pszWhat, 4);
-    std::uint32_t n = 0;
-    for (int i = 3; i >= 0; --i)
-        n = (n << 8) | static_cast<std::uint8_t>(m_bytes[m_nPos + i]);
-    m_nPos += 4;
-    return n;
+    return static_cast<std::uint32_t>(ReadLittleEndian(4, pszWhat));
 }
 
 std::int32_t CByteReader::ReadInt(const char* pszWhat)
@@ -58,12 +59,7 @@ std::int32_t CByteReader::ReadInt(const char* pszWhat)
 
 std::uint64_t CByteReader::ReadQword(const char* pszWhat)
 {
-    Need(8, pszWhat, 8);
-    std::uint64_t n = 0;
-    for (int i = 7; i >= 0; --i)
-        n = (n << 8) | static_cast<std::uint8_t>(m_bytes[m_nPos + i]);
-    m_nPos += 8;
-    return n;
+    return ReadLittleEndian(8, pszWhat);
 }
 
 std::string_view CByteReader::ReadBytes(std::size_t nCount, const char* pszWhat)

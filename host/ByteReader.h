@@ -45,6 +45,7 @@ public:
 
 private:
     void Need(std::size_t nBytes, const char* pszWhat, std::size_t nSize) const;
+    std::uint64_t ReadLittleEndian(std::size_t nBytes, const char* pszWhat);
 
     std::string_view m_bytes;
     std::uint64_t m_nBase;

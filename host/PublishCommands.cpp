@@ -15,20 +15,33 @@
 
 namespace
 {
-CPublisher MakePublisher(CCommandContext& ctx, const CProject& project, const std::string& strProjectPath)
+// Publishes with a progress line on a terminal, and tells the warnings.
+SPublishResult PublishProject(CCommandContext& ctx, const CProject& project, const std::string& strProjectPath,
+                              const std::string& strOut)
 {
     CPublisher publisher(ctx.Module(), project, ProjectFolderOf(strProjectPath));
     if (ctx.m_bProgress)
         publisher.m_pfnProgress = [&ctx](int nPage, int nPages, const std::string& strPath) {
             ctx.m_err << "\r\033[Kpublishing page " << nPage << " of " << nPages << ": " << strPath << std::flush;
         };
-    return publisher;
-}
-
-void EndProgress(CCommandContext& ctx)
-{
-    if (ctx.m_bProgress)
-        ctx.m_err << "\r\033[K" << std::flush;
+    auto endProgress = [&ctx] {
+        if (ctx.m_bProgress)
+            ctx.m_err << "\r\033[K" << std::flush;
+    };
+    SPublishResult result;
+    try
+    {
+        result = publisher.Publish(strOut);
+    }
+    catch (...)
+    {
+        endProgress();
+        throw;
+    }
+    endProgress();
+    for (const std::string& strWarning : result.arrWarnings)
+        ctx.m_err << "orvelle-host: warning: " << strWarning << "\n";
+    return result;
 }
 
 int RunPublish(CCommandContext& ctx, const SCommandArgs& args)
@@ -36,20 +49,7 @@ int RunPublish(CCommandContext& ctx, const SCommandArgs& args)
     if (!args.Has("out"))
         throw CHostError("publish: name the output folder with --out DIR");
     CProject project = LoadProject(args.positional[0]);
-    CPublisher publisher = MakePublisher(ctx, project, args.positional[0]);
-    SPublishResult result;
-    try
-    {
-        result = publisher.Publish(args.Get("out"));
-    }
-    catch (...)
-    {
-        EndProgress(ctx);
-        throw;
-    }
-    EndProgress(ctx);
-    for (const std::string& strWarning : result.arrWarnings)
-        ctx.m_err << "orvelle-host: warning: " << strWarning << "\n";
+    SPublishResult result = PublishProject(ctx, project, args.positional[0], args.Get("out"));
     std::string strOut = MakeAbsolutePath(args.Get("out"));
     ctx.m_out << "Published " << result.nPages << (result.nPages == 1 ? " page" : " pages") << " with "
               << result.nCalendars << (result.nCalendars == 1 ? " calendar" : " calendars") << " into " << strOut << ":\n";
@@ -86,20 +86,7 @@ int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
             std::filesystem::remove_all(strPath, ec);
         }
     } remove{strTemplate};
-    CPublisher publisher = MakePublisher(ctx, project, args.positional[0]);
-    SPublishResult result;
-    try
-    {
-        result = publisher.Publish(strTemplate);
-    }
-    catch (...)
-    {
-        EndProgress(ctx);
-        throw;
-    }
-    EndProgress(ctx);
-    for (const std::string& strWarning : result.arrWarnings)
-        ctx.m_err << "orvelle-host: warning: " << strWarning << "\n";
+    SPublishResult result = PublishProject(ctx, project, args.positional[0], strTemplate);
     std::string strStart = result.arrPages.empty() ? std::string() : result.arrPages.front();
     return CPreviewServer::Serve(strTemplate, nPort, strStart, ctx.m_out);
 }

@@ -18,19 +18,38 @@ bool IsShownSetting(const SSettingItem& item)
            item.kind != ESettingKind::BreakpointMap;
 }
 
-// Checks the changed block with the module and puts what the module stores into the project.
-void CommitBlock(CCommandContext& ctx, CProject& project, int nCalendar, const CSettingsBlock& settings)
+// One calendar of a project, opened for a command: args.positional[nAt] on is what follows the calendar.
+struct SOpenCalendar
 {
-    SProjectCalendar& cal = project.m_calendars[nCalendar];
-    cal.strBlock = CCalendarObject::Validate(ctx.Module(), cal, settings.Encode());
+    CProject project;
+    int nCalendar = 0;
+    std::size_t nAt = 1;
+    CSettingsBlock settings;
+};
+
+SOpenCalendar OpenCalendar(const SCommandArgs& args)
+{
+    SOpenCalendar open;
+    open.project = LoadProject(args.positional[0]);
+    open.nCalendar = ResolveCalendar(open.project, args, open.nAt);
+    open.settings = CSettingsBlock::Decode(open.project.m_calendars[open.nCalendar].strBlock);
+    return open;
+}
+
+// Checks the changed settings with the module, puts what the module stores into the project and saves it.
+void Commit(CCommandContext& ctx, SOpenCalendar& open, const std::string& strProjectPath)
+{
+    SProjectCalendar& cal = open.project.m_calendars[open.nCalendar];
+    cal.strBlock = CCalendarObject::Validate(ctx.Module(), cal, open.settings.Encode());
+    SaveProject(open.project, strProjectPath);
 }
 
 int RunGet(CCommandContext& ctx, const SCommandArgs& args)
 {
-    CProject project = LoadProject(args.positional[0]);
-    std::size_t nAt = 1;
-    int nCalendar = ResolveCalendar(project, args, nAt);
-    CSettingsBlock settings = CSettingsBlock::Decode(project.m_calendars[nCalendar].strBlock);
+    SOpenCalendar open = OpenCalendar(args);
+    const CProject& project = open.project;
+    const CSettingsBlock& settings = open.settings;
+    const std::size_t nAt = open.nAt;
     int nBreakpoint = project.GetDefaultBreakpoint().nIndex;
     if (args.Has("breakpoint"))
         nBreakpoint = ParseBreakpointOption(project, args.Get("breakpoint"));
@@ -67,10 +86,10 @@ int RunGet(CCommandContext& ctx, const SCommandArgs& args)
 
 int RunSet(CCommandContext& ctx, const SCommandArgs& args)
 {
-    CProject project = LoadProject(args.positional[0]);
-    std::size_t nAt = 1;
-    int nCalendar = ResolveCalendar(project, args, nAt);
-    CSettingsBlock settings = CSettingsBlock::Decode(project.m_calendars[nCalendar].strBlock);
+    SOpenCalendar open = OpenCalendar(args);
+    const CProject& project = open.project;
+    CSettingsBlock& settings = open.settings;
+    const std::size_t nAt = open.nAt;
     const int nDefault = project.GetDefaultBreakpoint().nIndex;
     int nBreakpoint = args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
     if (nAt >= args.positional.size() && !args.Has("password-stdin"))
@@ -106,17 +125,15 @@ int RunSet(CCommandContext& ctx, const SCommandArgs& args)
     // The default breakpoint follows the calendar's own font size, as the property sheet records it.
     if (nBreakpoint == nDefault)
         settings.SyncDefaultBreakpoint(nDefault);
-    CommitBlock(ctx, project, nCalendar, settings);
-    SaveProject(project, args.positional[0]);
+    Commit(ctx, open, args.positional[0]);
     return 0;
 }
 
 int RunEvents(CCommandContext& ctx, const SCommandArgs& args)
 {
-    CProject project = LoadProject(args.positional[0]);
-    std::size_t nAt = 1;
-    int nCalendar = ResolveCalendar(project, args, nAt);
-    CSettingsBlock settings = CSettingsBlock::Decode(project.m_calendars[nCalendar].strBlock);
+    SOpenCalendar open = OpenCalendar(args);
+    CSettingsBlock& settings = open.settings;
+    const std::size_t nAt = open.nAt;
     const std::vector<std::string>& pos = args.positional;
     std::string strAction = nAt < pos.size() ? pos[nAt] : "list";
     std::size_t nRest = pos.size() - std::min(pos.size(), nAt + 1);
@@ -162,25 +179,24 @@ int RunEvents(CCommandContext& ctx, const SCommandArgs& args)
     {
         throw usage();
     }
-    CommitBlock(ctx, project, nCalendar, settings);
-    SaveProject(project, pos[0]);
+    Commit(ctx, open, pos[0]);
     return 0;
 }
 
 int RunFragments(CCommandContext& ctx, const SCommandArgs& args)
 {
-    CProject project = LoadProject(args.positional[0]);
-    std::size_t nAt = 1;
-    int nCalendar = ResolveCalendar(project, args, nAt);
+    SOpenCalendar open = OpenCalendar(args);
+    const CProject& project = open.project;
+    const std::size_t nAt = open.nAt;
     std::string strPart = nAt < args.positional.size() ? args.positional[nAt] : "";
     if (nAt + 1 < args.positional.size() ||
         !(strPart.empty() || strPart == "head" || strPart == "html" || strPart == "css" || strPart == "script"))
         throw CHostError("fragments: the part is head, html, css or script, not \"" + strPart + "\"");
-    const SProjectCalendar& cal = project.m_calendars[nCalendar];
+    const SProjectCalendar& cal = project.m_calendars[open.nCalendar];
     const int nDefault = project.GetDefaultBreakpoint().nIndex;
     int nBreakpoint = args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
 
-    CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
+    CSettingsBlock& settings = open.settings;
     settings.SyncDefaultBreakpoint(nDefault);
     CCalendarObject object(ctx.Module(), cal, settings.Encode());
     std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();

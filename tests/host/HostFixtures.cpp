@@ -1,5 +1,7 @@
 #include "HostFixtures.h"
 
+#include "SamplePages.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,10 +56,7 @@ CSettingsBlock MakeDefaultSettings()
 CProject MakeSampleProject()
 {
     CProject project;
-    project.AddPage("index", "", "index.html");
-    project.AddPage("About us", "", "");
-    project.AddPage("June", "events/2024", "");
-    project.AddPage("Fair", "events", "");
+    AddSamplePages(project);
     std::string strBlock = MakeDefaultSettings().Encode();
     project.AddCalendar(0, strBlock);
     int nSecond = project.AddCalendar(2, strBlock, "june-calendar");

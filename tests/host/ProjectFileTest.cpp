@@ -158,13 +158,27 @@ TEST(HostProjectFile, ACommandOnADamagedProjectChangesNothing)
     }
 }
 
-TEST(HostProjectFile, AFailedSaveLeavesTheOldFile)
+// A saved project, and a changed copy of it whose save is to fail.
+struct SSavedProject
 {
+    SSavedProject()
+    {
+        CProjectFile::Save(project, temp.Path("p.orvelle"));
+        before = ReadFileBytes(temp.Path("p.orvelle"));
+        project.AddPage("Contact", "", "");
+    }
+
     CTempFolder temp;
     CProject project = MakeSampleProject();
-    CProjectFile::Save(project, temp.Path("p.orvelle"));
-    std::string before = ReadFileBytes(temp.Path("p.orvelle"));
-    project.AddPage("Contact", "", "");
+    std::string before;
+};
+
+TEST(HostProjectFile, AFailedSaveLeavesTheOldFile)
+{
+    SSavedProject saved;
+    CTempFolder& temp = saved.temp;
+    CProject& project = saved.project;
+    const std::string& before = saved.before;
 
     struct SReset
     {
@@ -198,11 +212,10 @@ TEST(HostProjectFile, AFailedSaveLeavesTheOldFile)
 
 TEST(HostProjectFile, AFileSizeLimitOfTheSystemFailsTheSaveCleanly)
 {
-    CTempFolder temp;
-    CProject project = MakeSampleProject();
-    CProjectFile::Save(project, temp.Path("p.orvelle"));
-    std::string before = ReadFileBytes(temp.Path("p.orvelle"));
-    project.AddPage("Contact", "", "");
+    SSavedProject saved;
+    CTempFolder& temp = saved.temp;
+    CProject& project = saved.project;
+    const std::string& before = saved.before;
 
     // The kernel refuses writes past the limit (EFBIG), as a full file system would refuse them.
     auto* pfnOld = std::signal(SIGXFSZ, SIG_IGN);

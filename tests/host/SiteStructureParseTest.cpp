@@ -2,6 +2,7 @@
 // must hold exactly the project's folders and pages, with names and links intact.
 #include "core/QuorvaneExtension.h"
 #include "host/SiteStructureText.h"
+#include "SamplePages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@ namespace
 CProject MakeProject()
 {
     CProject project;
-    project.AddPage("index", "", "index.html");
-    project.AddPage("Über uns & mehr", "", "");
-    project.AddPage("June", "events/2024", "");
-    project.AddPage("Fair", "events", "");
+    AddSamplePages(project, "Über uns & mehr");
     return project;
 }
 
