@@ -28,7 +28,10 @@ int AddCalendarTo(CCommandContext& ctx, CProject& project, int nPage, const SCom
 {
     SProjectCalendar probe;
     probe.nID = project.NewCalendarID();
-    probe.strHtmlId = args.Get("id", "calendar" + std::to_string(probe.nID));
+    probe.strHtmlId = args.Get("id");
+    // The default identifier steps aside for one a user gave another calendar.
+    for (int n = 1; probe.strHtmlId.empty() || (!args.Has("id") && project.FindCalendar(probe.strHtmlId) >= 0); ++n)
+        probe.strHtmlId = "calendar" + std::to_string(probe.nID) + (n == 1 ? std::string() : "-" + std::to_string(n));
     if (args.Has("rect"))
         ParseRect(args.Get("rect"), probe.rc);
     std::string strError = CProject::CheckHtmlId(probe.strHtmlId);
