@@ -1,5 +1,6 @@
 #include "codegen/Escaping.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -27,25 +28,39 @@ template <ESCAPE_RULE Rule> constexpr std::array<bool, ASCII_COUNT> PlainAscii()
     return plain;
 }
 
-// Copies the runs of characters that stand for themselves in one piece and the escapes between them.
+// The longest sequence any rule writes for one character (\u2028 in JavaScript).
+const std::size_t MAX_ESCAPE_LENGTH = 6;
+
+// Writes the value a piece at a time straight into the sink, each character as it is or as its escape.
 template <ESCAPE_RULE Rule> void AppendEscaped(CTextSink& out, std::u16string_view value)
 {
     static constexpr std::array<bool, ASCII_COUNT> s_plain = PlainAscii<Rule>();
+    const std::size_t PIECE_LENGTH = CTextSink::MAX_DIRECT_LENGTH / MAX_ESCAPE_LENGTH;
     WCHAR buffer[ESCAPE_BUFFER_SIZE];
-    std::size_t nRunStart = 0;
-    for (std::size_t i = 0; i < value.size(); ++i)
+    while (!value.empty())
     {
-        const WCHAR ch = value[i];
-        if (ch < ASCII_COUNT && s_plain[ch])
-            continue;
-        const std::u16string_view escape = Rule(ch, buffer);
-        if (escape.empty())
-            continue;
-        out.Append(value.substr(nRunStart, i - nRunStart));
-        out.Append(escape);
-        nRunStart = i + 1;
+        const std::size_t nPiece = std::min(value.size(), PIECE_LENGTH);
+        WCHAR* p = out.BeginDirect(nPiece * MAX_ESCAPE_LENGTH);
+        for (std::size_t i = 0; i < nPiece; ++i)
+        {
+            const WCHAR ch = value[i];
+            if (ch < ASCII_COUNT && s_plain[ch])
+            {
+                *p++ = ch;
+                continue;
+            }
+            const std::u16string_view escape = Rule(ch, buffer);
+            if (escape.empty())
+            {
+                *p++ = ch;
+                continue;
+            }
+            for (WCHAR c : escape)
+                *p++ = c;
+        }
+        out.EndDirect(p);
+        value.remove_prefix(nPiece);
     }
-    out.Append(value.substr(nRunStart));
 }
 
 // The prefix, the low byte of ch as two upper-case hexadecimal digits, then the suffix.

@@ -55,6 +55,18 @@ public:
     // Decimal, with a leading minus sign when negative ("%d").
     void AppendInt(int n);
 
+    // For writers that produce characters one by one: room for nLength characters (at most
+    // MAX_DIRECT_LENGTH), written through the pointer returned; EndDirect takes the end of what was
+    // written.
+    static const std::size_t MAX_DIRECT_LENGTH = 1024;
+    WCHAR* BeginDirect(std::size_t nLength)
+    {
+        if (nLength > static_cast<std::size_t>(m_block + BLOCK_LENGTH - m_pNext))
+            Flush();
+        return m_pNext;
+    }
+    void EndDirect(WCHAR* pEnd) { m_pNext = pEnd; }
+
     // The text written so far; the sink is empty afterwards.
     CString Detach();
 
