@@ -1,0 +1,257 @@
+// The document-ready script: the literal event list of the inline and local sources, the plug-in call,
+// and the settings that shape the PHP of the online sources.
+#include "GeneratorTestSupport.h"
+#include "codegen/Format.h"
+#include "core/QuorvaneExtension.h"
+#include "platform/win/MessageBox.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+const char16_t s_defaultCall[] =
+    u"   $('#$ID$').calendarOrvelle({\r\n"
+    u"      dayBegin: 0,\r\n"
+    u"      nextIcon: '&gt;',\r\n"
+    u"      prevIcon: '&lt;',\r\n"
+    u"      monthNames: ['January','February','March','April','May','June','July','August','September',"
+    u"'October','November','December'],\r\n"
+    u"      dayNames: ['SUN','MON','TUE','WED','THU','FRI','SAT'],\r\n"
+    u"      events: events\r\n"
+    u"   });\r\n";
+
+const char16_t s_emptyList[] = u"   var events = [\r\n   ];\r\n";
+
+bool EndsWith(const CString& str, const CString& strEnd)
+{
+    return str.GetLength() >= strEnd.GetLength() && str.Right(strEnd.GetLength()) == strEnd;
+}
+
+// The script of a calendar whose inline list holds exactly these records.
+CString ScriptOfRecords(std::initializer_list<const char16_t*> records)
+{
+    CQuorvaneExtension calendar;
+    calendar.m_arrEvents.RemoveAll();
+    for (const char16_t* psz : records)
+        calendar.m_arrEvents.Add(psz);
+    return calendar.GetDocumentReadyScript();
+}
+
+TEST(GenScript, DefaultSettingsWriteTheSampleEventsAndTheDefaultCall)
+{
+    CQuorvaneExtension calendar;
+    ASSERT_EQ(calendar.m_arrEvents.GetSize(), 10);
+    calendar.m_arrEvents[3] = u"Meeting|2024-05-12|10:30:00|2024-05-12|12:30:00|#3788d8";
+    const CString strScript = calendar.GetDocumentReadyScript();
+
+    EXPECT_EQ(strScript.Left(19), CString(u"   var events = [\r\n"));
+    EXPECT_GE(strScript.Find(u"   {\r\n      eventName: 'Meeting',\r\n      date: new Date('2024-05-12'),\r\n"
+                             u"      className: 'badge',\r\n      dateColor: '#3788d8'\r\n   },\r\n"),
+              0);
+    const CString strLink = GetRecordField(calendar.m_arrEvents[9], 6, u'|');
+    ASSERT_FALSE(strLink.IsEmpty());
+    EXPECT_GE(strScript.Find(CString(u"      className: 'badge has-link',\r\n      url: '") + strLink +
+                             u"',\r\n      dateColor: '#3788d8'\r\n   }\r\n   ];\r\n"),
+              0);
+    EXPECT_TRUE(EndsWith(strScript, s_defaultCall));
+}
+
+TEST(GenScript, LiteralListShapes)
+{
+    static const struct
+    {
+        const char* pszName;
+        std::initializer_list<const char16_t*> records;
+        const char16_t* pszList;
+    } cases[] = {
+        {"no events", {}, s_emptyList},
+        {"two fields",
+         {u"Party|2024-05-20"},
+         u"   var events = [\r\n   {\r\n      eventName: 'Party',\r\n      date: new Date('2024-05-20'),\r\n"
+         u"      className: 'badge',\r\n      dateColor: ''\r\n   }\r\n   ];\r\n"},
+        {"link and the fields that are not written",
+         {u"Fair|2024-06-01|09:00|2024-06-02|17:00|#FF0000|page2.html", u"Empty"},
+         u"   var events = [\r\n   {\r\n      eventName: 'Fair',\r\n      date: new Date('2024-06-01'),\r\n"
+         u"      className: 'badge has-link',\r\n      url: 'page2.html',\r\n      dateColor: '#FF0000'\r\n  "
+         u" },\r\n"
+         u"   {\r\n      eventName: 'Empty',\r\n      date: new Date(''),\r\n      className: 'badge',\r\n"
+         u"      dateColor: ''\r\n   }\r\n   ];\r\n"},
+        {"an apostrophe stays inside its string",
+         {u"Bob's day|2024-05-01"},
+         u"   var events = [\r\n   {\r\n      eventName: 'Bob\\'s day',\r\n      date: new "
+         u"Date('2024-05-01'),\r\n"
+         u"      className: 'badge',\r\n      dateColor: ''\r\n   }\r\n   ];\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptOfRecords(c.records), CString(c.pszList) + s_defaultCall) << c.pszName;
+}
+
+TEST(GenScript, NameListsAndWeekStart)
+{
+    static const struct
+    {
+        const char* pszName;
+        const char16_t* pszMonthNames;
+        const char16_t* pszDayNames;
+        int nWeekStart;
+        const char16_t* pszCallMiddle; // between the prevIcon line and the events line
+        const char16_t* pszDayBegin;
+    } cases[] = {
+        {"blanks and an empty item", u" Jan , ,Feb ", u"Su,Mo", 0,
+         u"      monthNames: ['Jan','Feb'],\r\n      dayNames: ['Su','Mo'],\r\n", u"0"},
+        {"empty first item leaves a hole", u",Feb", u"\tSu", 1,
+         u"      monthNames: [,'Feb'],\r\n      dayNames: ['Su'],\r\n", u"1"},
+        {"empty settings give no lines", u"", u"", 7, u"", u"1"},
+        {"only blanks give empty lists", u" , ", u"Mo,", -1,
+         u"      monthNames: [],\r\n      dayNames: ['Mo'],\r\n", u"1"},
+    };
+    for (const auto& c : cases)
+    {
+        CQuorvaneExtension calendar;
+        calendar.m_arrEvents.RemoveAll();
+        calendar.m_strMonthNames = c.pszMonthNames;
+        calendar.m_strDayNames = c.pszDayNames;
+        calendar.m_nWeekStart = c.nWeekStart;
+        const CString strExpected = CString(s_emptyList) +
+                                    u"   $('#$ID$').calendarOrvelle({\r\n      dayBegin: " + c.pszDayBegin +
+                                    u",\r\n      nextIcon: '&gt;',\r\n      prevIcon: '&lt;',\r\n" +
+                                    c.pszCallMiddle + u"      events: events\r\n   });\r\n";
+        EXPECT_EQ(calendar.GetDocumentReadyScript(), strExpected) << c.pszName;
+    }
+}
+
+TEST(GenScript, OnlineSettingsInThePhp)
+{
+    static const struct
+    {
+        const char* pszName;
+        int nDataSource;
+        const char16_t* pszSeparator;
+        const char16_t* pszFilter;
+        const char16_t* pszExpected;
+    } cases[] = {
+        {"separator ', ' uses its first character", 1, u", ", u"",
+         u"         while (($row = fgetcsv($handle, 0, ',', '\"', '\\\\')) !== FALSE)\r\n"},
+        {"empty separator uses ';'", 1, u"", u"",
+         u"         while (($row = fgetcsv($handle, 0, ';', '\"', '\\\\')) !== FALSE)\r\n"},
+        {"apostrophe as separator", 1, u"'", u"", u"fgetcsv($handle, 0, '\\'', "},
+        {"no filter", 2, u";", u"", u"   $sql = \"SELECT * FROM `events`\";\r\n"},
+        {"filter as typed", 2, u";", u"year = 2024",
+         u"   $sql = \"SELECT * FROM `events` WHERE year = 2024\";\r\n"},
+        {"filter escaped for the PHP string only", 2, u";", u"name = \"$x\" OR note LIKE 'a\\\\%'",
+         u"   $sql = \"SELECT * FROM `events` WHERE name = \\\"\\$x\\\" OR note LIKE 'a\\\\\\\\%'\";\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CQuorvaneExtension calendar;
+        calendar.m_nDataSource = c.nDataSource;
+        calendar.m_strSeparator = c.pszSeparator;
+        calendar.m_strUrl = u"https://example.org/events.csv";
+        calendar.m_strMySqlTable = u"events";
+        calendar.m_strMySqlFilter = c.pszFilter;
+        const CString strScript = calendar.GetDocumentReadyScript();
+        EXPECT_GE(strScript.Find(c.pszExpected), 0) << c.pszName << "\n" << strScript.ToUtf8();
+        EXPECT_TRUE(EndsWith(strScript, s_defaultCall)) << c.pszName;
+    }
+}
+
+TEST(GenScript, TableNameIsAQuotedIdentifier)
+{
+    CQuorvaneExtension calendar;
+    calendar.m_nDataSource = 2;
+    calendar.m_strMySqlTable = u"ev`ents\"$";
+    EXPECT_GE(calendar.GetDocumentReadyScript().Find(u"   $sql = \"SELECT * FROM `ev``ents\\\"\\$`\";\r\n"),
+              0);
+}
+
+TEST(GenScript, LocalCsvFileGivesItsLines)
+{
+    CTempFolder folder;
+    const std::filesystem::path file = folder / "events.csv";
+    WriteBytes(file,
+               "Meeting,2024-05-12,10:30,,,#3788d8\r\n\r\n  Fair,2024-06-01,,,,#FF0000,page.html  \r\n");
+    static const struct
+    {
+        const char* pszName;
+        const char16_t* pszSeparator;
+    } cases[] = {{"first character of ', '", u", "}, {"empty separator", u""}};
+    for (const auto& c : cases)
+    {
+        CQuorvaneExtension calendar;
+        calendar.m_nDataSource = 0;
+        calendar.m_strSeparator = c.pszSeparator;
+        calendar.m_strFileName = U8(file.string());
+        EXPECT_EQ(calendar.GetDocumentReadyScript(),
+                  CString(u"   var events = [\r\n   {\r\n      eventName: 'Meeting',\r\n"
+                          u"      date: new Date('2024-05-12'),\r\n      className: 'badge',\r\n"
+                          u"      dateColor: '#3788d8'\r\n   },\r\n   {\r\n      eventName: 'Fair',\r\n"
+                          u"      date: new Date('2024-06-01'),\r\n      className: 'badge has-link',\r\n"
+                          u"      url: 'page.html',\r\n      dateColor: '#FF0000'\r\n   }\r\n   ];\r\n") +
+                      s_defaultCall)
+            << c.pszName;
+    }
+
+    CQuorvaneExtension calendar;
+    calendar.m_nDataSource = 0;
+    calendar.m_strFileName = U8((folder / "missing.csv").string());
+    EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(s_emptyList) + s_defaultCall);
+}
+
+// The mdbtools driver under the name the readers' connection string uses, registered for this process
+// only.
+class GenScriptAccess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const COMMAND_RESULT driver =
+            RunCommand("dpkg -L odbc-mdbtools | grep '/libmdbodbc\\.so$' | head -n 1");
+        std::string strDriver = driver.strOutput.substr(0, driver.strOutput.find('\n'));
+        if (driver.nExitCode != 0 || strDriver.empty())
+            GTEST_FAIL() << "the mdbtools ODBC driver (Debian odbc-mdbtools) is not installed";
+        WriteBytes(m_folder / "odbcinst.ini",
+                   "[Microsoft Access Driver (*.mdb)]\nDriver=" + strDriver + "\n");
+        WriteBytes(m_folder / "odbc.ini", "");
+        setenv("ODBCSYSINI", m_folder.Path().c_str(), 1);
+        setenv("ODBCINI", (m_folder / "odbc.ini").c_str(), 1);
+        OrvelleClearRecordedMessageBoxes();
+    }
+    void TearDown() override
+    {
+        unsetenv("ODBCSYSINI");
+        unsetenv("ODBCINI");
+    }
+    CTempFolder m_folder;
+};
+
+TEST_F(GenScriptAccess, TableRowsBecomeEvents)
+{
+    CQuorvaneExtension calendar;
+    calendar.m_nDataSource = 3;
+    calendar.m_strFileName = U8(std::string(ORVELLE_FIXTURES_DIR) + "/access/jet4-id-data.mdb");
+    calendar.m_strAccessTable = u"Table1";
+    CString strExpected(u"   var events = [\r\n");
+    for (const char16_t* pszName : {u"One", u"Two", u"Three"})
+    {
+        strExpected +=
+            CString(u"   {\r\n      eventName: '") + pszName +
+            u"',\r\n      date: new Date(''),\r\n      className: 'badge',\r\n      dateColor: ''\r\n   }";
+        strExpected += pszName[1] == u'h' ? u"\r\n" : u",\r\n";
+    }
+    strExpected += CString(u"   ];\r\n") + s_defaultCall;
+    EXPECT_EQ(calendar.GetDocumentReadyScript(), strExpected);
+    EXPECT_TRUE(OrvelleGetRecordedMessageBoxes().empty());
+}
+
+TEST_F(GenScriptAccess, MissingDatabaseGivesAnEmptyListAndTheMessage)
+{
+    CQuorvaneExtension calendar;
+    calendar.m_nDataSource = 3;
+    calendar.m_strFileName = U8((m_folder / "missing.mdb").string());
+    calendar.m_strAccessTable = u"Table1";
+    EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(s_emptyList) + s_defaultCall);
+    EXPECT_EQ(OrvelleGetRecordedMessageBoxes().size(), 1u);
+}
+
+} // namespace

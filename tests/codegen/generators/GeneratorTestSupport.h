@@ -1,0 +1,198 @@
+// Shared by the generators' tests: readable CString output, temporary folders and files, and running the
+// real interpreters (node, php) on generated text.
+#pragma once
+
+#include "platform/base/Afx.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+inline void PrintTo(const CString& str, std::ostream* os)
+{
+    *os << '"' << str.ToUtf8() << '"';
+}
+
+inline CString U8(const std::string& text)
+{
+    return CString::FromUtf8(text);
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A fresh folder below the system's temporary folder, removed with everything in it at the end.
+class CTempFolder
+{
+public:
+    CTempFolder()
+    {
+        std::string strTemplate =
+            (std::filesystem::temp_directory_path() / "orvelle-codegen-XXXXXX").string();
+        if (mkdtemp(strTemplate.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        m_path = strTemplate;
+    }
+    ~CTempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(m_path, ec);
+    }
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// One argument for /bin/sh, quoted so that it stays one word whatever it holds.
+inline std::string ShellQuote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+    {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+struct COMMAND_RESULT
+{
+    int nExitCode;         // -1 when the command could not be run or did not exit normally
+    std::string strOutput; // standard output and standard error together
+};
+
+inline COMMAND_RESULT RunCommand(const std::string& strCommand)
+{
+    COMMAND_RESULT result{-1, std::string()};
+    FILE* pipe = popen((strCommand + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.strOutput.append(buffer, n);
+    const int nStatus = pclose(pipe);
+    if (nStatus != -1 && WIFEXITED(nStatus))
+        result.nExitCode = WEXITSTATUS(nStatus);
+    return result;
+}
+
+inline bool HasProgram(const std::string& strName)
+{
+    return RunCommand("command -v " + ShellQuote(strName)).nExitCode == 0;
+}
+
+// A JSON string literal of the text, for handing values to node or php: quotes, backslashes and control
+// characters escaped, every other character as UTF-8.
+inline std::string JsonString(const std::string& utf8)
+{
+    std::string out = "\"";
+    char sz[8];
+    for (unsigned char c : utf8)
+    {
+        switch (c)
+        {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default:
+                if (c < 0x20)
+                {
+                    std::snprintf(sz, sizeof(sz), "\\u%04X", c);
+                    out += sz;
+                }
+                else
+                {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// Values that break code written around them unless they are escaped for it. None holds "|" or ",",
+// which separate event fields and list items, and none begins or ends with white space, which the
+// name lists trim.
+inline const std::vector<std::string>& HostileValues()
+{
+    static const std::vector<std::string> s_values = {
+        "it's",
+        "back\\slash\\",
+        "\"double\"",
+        "cr\rlf\nend",
+        "</script><script>alert(1)</script>",
+        "</SCRIPT >",
+        "<?php echo 'x'; ?>",
+        "?> after",
+        "<!-- comment -->",
+        "line\u2028sep\u2029end",
+        "Zo\u00EB \u00DCn\u00EFc\u00F8d\u00E9",
+        "emoji \U0001F600\U0001F389",
+        "$var {$x} ${y} `tick`",
+        "tab\tin",
+        "\\'",
+        "'\\",
+        "\x01ctl\x1F",
+    };
+    return s_values;
+}
+
+inline std::string JsonStrings(const std::vector<std::string>& values)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += (i ? "," : "") + JsonString(values[i]);
+    return out + "]";
+}
+
+inline std::string Join(const std::vector<std::string>& values, const std::string& separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += (i ? separator : "") + values[i];
+    return out;
+}
+
+// Where a generated text would end the script element it is written into, or open a PHP block.
+inline std::string PageBreakingSequence(const std::string& text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* pszSequence : {"</script", "<?", "<!--"})
+    {
+        if (lower.find(pszSequence) != std::string::npos)
+            return pszSequence;
+    }
+    return std::string();
+}
+
+inline std::string CaptureScript()
+{
+    return std::string(ORVELLE_SOURCE_DIR) + "/tests/codegen/generators/capture-call.cjs";
+}
