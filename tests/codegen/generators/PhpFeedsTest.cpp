@@ -164,41 +164,44 @@ TEST_F(GenPhp, MySqlLeavesThePagesReportModeAlone)
     EXPECT_NE(run.strOutput.find("\nreport mode 0"), std::string::npos) << run.strOutput;
 }
 
-TEST_F(GenPhp, CsvRowsOfAnyLengthBecomeEvents)
+// Short and long CSV rows, data that would end the script element, and JSON events encoded again.
+TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
 {
-    WriteBytes(m_folder / "events.csv", "Meeting;2024-05-12\n"
-                                        "Fair;2024-06-01;09:00;2024-06-02;17:00;#FF0000;page.html;extra\n"
-                                        "</script><script>alert(1)</script>;2024-06-03;;;;<!--;x\n");
-    const PHP_RUN run = RunPhp(m_folder, Page(1, (m_folder / "events.csv").string()));
-    EXPECT_FALSE(ShowsPhpMessage(run.strOutput)) << run.strOutput;
-    EXPECT_EQ(PageBreakingSequence(run.strOutput), "") << run.strOutput;
-    EXPECT_EQ(run.strLog, "");
-    EXPECT_EQ(CaptureMismatch(m_folder, run.strOutput,
-                              "[" + EventJson("Meeting", "2024-05-12", "", "") + "," +
-                                  EventJson("Fair", "2024-06-01", "#FF0000", "page.html") + "," +
-                                  EventJson("</script><script>alert(1)</script>", "2024-06-03", "<!--", "x") +
-                                  "]"),
-              "");
-}
-
-TEST_F(GenPhp, JsonEventsAreEncodedAgain)
-{
-    WriteBytes(
-        m_folder / "events.json",
-        "[{\"eventName\":\"</script><?php echo 1; ?>\",\"date\":\"2024-05-12\",\"className\":\"badge\","
-        "\"dateColor\":\"#3788d8\",\"url\":\"https://example.org/a?b=1&c=2\"},"
-        "{\"eventName\":\"Zo\\u00eb \\ud83d\\ude00 \\u2028\",\"date\":\"2024-05-13\",\"className\":\"badge\","
-        "\"dateColor\":\"\",\"url\":\"\"}]");
-    const PHP_RUN run = RunPhp(m_folder, Page(4, (m_folder / "events.json").string()));
-    EXPECT_FALSE(ShowsPhpMessage(run.strOutput)) << run.strOutput;
-    EXPECT_EQ(PageBreakingSequence(run.strOutput), "") << run.strOutput;
-    EXPECT_EQ(run.strLog, "");
-    EXPECT_EQ(CaptureMismatch(m_folder, run.strOutput,
-                              "[" +
-                                  EventJson("</script><?php echo 1; ?>", "2024-05-12", "#3788d8",
-                                            "https://example.org/a?b=1&c=2") +
-                                  "," + EventJson("Zo\u00EB \U0001F600 \u2028", "2024-05-13", "", "") + "]"),
-              "");
+    static const struct
+    {
+        const char* pszName;
+        int nDataSource;
+        const char* pszFile;
+        const char* pszContents;
+        std::string strEvents;
+    } cases[] = {
+        {"CSV rows of any length", 1, "events.csv",
+         "Meeting;2024-05-12\n"
+         "Fair;2024-06-01;09:00;2024-06-02;17:00;#FF0000;page.html;extra\n"
+         "</script><script>alert(1)</script>;2024-06-03;;;;<!--;x\n",
+         "[" + EventJson("Meeting", "2024-05-12", "", "") + "," +
+             EventJson("Fair", "2024-06-01", "#FF0000", "page.html") + "," +
+             EventJson("</script><script>alert(1)</script>", "2024-06-03", "<!--", "x") + "]"},
+        {"JSON events", 4, "events.json",
+         "[{\"eventName\":\"</script><?php echo 1; ?>\",\"date\":\"2024-05-12\",\"className\":\"badge\","
+         "\"dateColor\":\"#3788d8\",\"url\":\"https://example.org/a?b=1&c=2\"},"
+         "{\"eventName\":\"Zo\\u00eb \\ud83d\\ude00 "
+         "\\u2028\",\"date\":\"2024-05-13\",\"className\":\"badge\","
+         "\"dateColor\":\"\",\"url\":\"\"}]",
+         "[" +
+             EventJson("</script><?php echo 1; ?>", "2024-05-12", "#3788d8",
+                       "https://example.org/a?b=1&c=2") +
+             "," + EventJson("Zo\u00EB \U0001F600 \u2028", "2024-05-13", "", "") + "]"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteBytes(m_folder / c.pszFile, c.pszContents);
+        const PHP_RUN run = RunPhp(m_folder, Page(c.nDataSource, (m_folder / c.pszFile).string()));
+        EXPECT_FALSE(ShowsPhpMessage(run.strOutput)) << c.pszName << "\n" << run.strOutput;
+        EXPECT_EQ(PageBreakingSequence(run.strOutput), "") << c.pszName << "\n" << run.strOutput;
+        EXPECT_EQ(run.strLog, "") << c.pszName;
+        EXPECT_EQ(CaptureMismatch(m_folder, run.strOutput, c.strEvents), "") << c.pszName;
+    }
 }
 
 // Every value that goes into the PHP code: the code stays valid and PHP gets each value unchanged. The
