@@ -3,6 +3,8 @@
 #include "platform/base/Archive.h"
 #include "platform/base/InvalidArgException.h"
 
+#include <new>
+
 namespace
 {
 std::u16string_view ViewOf(LPCWSTR psz)
@@ -11,18 +13,18 @@ std::u16string_view ViewOf(LPCWSTR psz)
 }
 } // namespace
 
-CMapStringToString::CMapStringToString(INT_PTR) {}
+CMapStringToString::CMapStringToString(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
 
-CMapStringToString::CMapStringToString(const CMapStringToString& other) : CObject(other)
+CMapStringToString::CMapStringToString(const CMapStringToString& other)
+    : CObject(other), m_nBlockSize(other.m_nBlockSize)
 {
     CopyFrom(other);
 }
 
 CMapStringToString::CMapStringToString(CMapStringToString&& other) noexcept
-    : CObject(other), m_pHead(other.m_pHead), m_pTail(other.m_pTail), m_index(std::move(other.m_index))
+    : CObject(other), m_nBlockSize(other.m_nBlockSize)
 {
-    other.m_pHead = other.m_pTail = nullptr;
-    other.m_index.clear();
+    TakeFrom(other);
 }
 
 CMapStringToString& CMapStringToString::operator=(const CMapStringToString& other)
@@ -40,11 +42,8 @@ CMapStringToString& CMapStringToString::operator=(CMapStringToString&& other) no
     if (this != &other)
     {
         RemoveAll();
-        m_pHead = other.m_pHead;
-        m_pTail = other.m_pTail;
-        m_index = std::move(other.m_index);
-        other.m_pHead = other.m_pTail = nullptr;
-        other.m_index.clear();
+        m_nBlockSize = other.m_nBlockSize;
+        TakeFrom(other);
     }
     return *this;
 }
@@ -54,11 +53,29 @@ CMapStringToString::~CMapStringToString()
     RemoveAll();
 }
 
+// Takes over the pairs, the blocks that hold them and the index; other is left empty. This map must
+// hold nothing.
+void CMapStringToString::TakeFrom(CMapStringToString& other) noexcept
+{
+    m_pHead = other.m_pHead;
+    m_pTail = other.m_pTail;
+    m_nCount = other.m_nCount;
+    m_nNextBlock = other.m_nNextBlock;
+    m_pBlocks = other.m_pBlocks;
+    m_pFree = other.m_pFree;
+    m_index = std::move(other.m_index);
+    other.m_pHead = other.m_pTail = nullptr;
+    other.m_nCount = 0;
+    other.m_nNextBlock = 2;
+    other.m_pBlocks = nullptr;
+    other.m_pFree = nullptr;
+    other.m_index.clear();
+}
+
 void CMapStringToString::CopyFrom(const CMapStringToString& other)
 {
     try
     {
-        m_index.reserve(other.m_index.size());
         for (CAssoc* p = other.m_pHead; p != nullptr; p = p->pNext)
             Insert(p->key.GetView()) = p->value;
     }
@@ -69,8 +86,75 @@ void CMapStringToString::CopyFrom(const CMapStringToString& other)
     }
 }
 
+CMapStringToString::CAssoc* CMapStringToString::NewAssoc(std::u16string_view key)
+{
+    if (m_pFree == nullptr)
+    {
+        // Blocks grow 2, 4, 8, ... up to the block size, each slot chained into the free list.
+        const INT_PTR nSlots = m_nNextBlock < m_nBlockSize ? m_nNextBlock : m_nBlockSize;
+        m_nNextBlock = nSlots * 2;
+        CBlock* pBlock = static_cast<CBlock*>(::operator new(sizeof(CBlock) + nSlots * sizeof(CAssoc)));
+        pBlock->pNext = m_pBlocks;
+        m_pBlocks = pBlock;
+        auto* pSlots = reinterpret_cast<std::byte*>(pBlock + 1);
+        for (INT_PTR i = nSlots; i-- > 0;)
+        {
+            void* pSlot = pSlots + i * sizeof(CAssoc);
+            *static_cast<void**>(pSlot) = m_pFree;
+            m_pFree = pSlot;
+        }
+    }
+    void* pSlot = m_pFree;
+    m_pFree = *static_cast<void**>(pSlot);
+    try
+    {
+        return new (pSlot) CAssoc{nullptr, m_pTail, CString(key), CString()};
+    }
+    catch (...)
+    {
+        *static_cast<void**>(pSlot) = m_pFree;
+        m_pFree = pSlot;
+        throw;
+    }
+}
+
+void CMapStringToString::FreeAssoc(CAssoc* pAssoc) noexcept
+{
+    pAssoc->~CAssoc();
+    *reinterpret_cast<void**>(pAssoc) = m_pFree;
+    m_pFree = pAssoc;
+}
+
+void CMapStringToString::FreeBlocks() noexcept
+{
+    while (m_pBlocks != nullptr)
+    {
+        CBlock* pNext = m_pBlocks->pNext;
+        ::operator delete(m_pBlocks);
+        m_pBlocks = pNext;
+    }
+    m_pFree = nullptr;
+    m_nNextBlock = 2;
+}
+
+void CMapStringToString::BuildIndex()
+{
+    m_index.reserve(static_cast<size_t>(m_nCount) * 2);
+    for (CAssoc* p = m_pHead; p != nullptr; p = p->pNext)
+        m_index.emplace(p->key.GetView(), p);
+}
+
 CMapStringToString::CAssoc* CMapStringToString::Find(std::u16string_view key) const
 {
+    if (m_index.empty())
+    {
+        for (CAssoc* p = m_pHead; p != nullptr; p = p->pNext)
+        {
+            if (p->key.GetView() == key)
+                return p;
+        }
+        return nullptr;
+    }
     auto it = m_index.find(key);
     return it == m_index.end() ? nullptr : it->second;
 }
@@ -79,14 +163,21 @@ CString& CMapStringToString::Insert(std::u16string_view key)
 {
     if (CAssoc* pFound = Find(key))
         return pFound->value;
-    CAssoc* pAssoc = new CAssoc{nullptr, m_pTail, CString(key), CString()};
+    CAssoc* pAssoc = NewAssoc(key);
     try
     {
-        m_index.emplace(pAssoc->key.GetView(), pAssoc);
+        if (!m_index.empty())
+            m_index.emplace(pAssoc->key.GetView(), pAssoc);
+        else if (m_nCount + 1 > kLinearLimit)
+        {
+            BuildIndex();
+            m_index.emplace(pAssoc->key.GetView(), pAssoc);
+        }
     }
     catch (...)
     {
-        delete pAssoc;
+        m_index.clear();
+        FreeAssoc(pAssoc);
         throw;
     }
     if (m_pTail != nullptr)
@@ -94,12 +185,14 @@ CString& CMapStringToString::Insert(std::u16string_view key)
     else
         m_pHead = pAssoc;
     m_pTail = pAssoc;
+    ++m_nCount;
     return pAssoc->value;
 }
 
 void CMapStringToString::Remove(CAssoc* pAssoc) noexcept
 {
-    m_index.erase(pAssoc->key.GetView());
+    if (!m_index.empty())
+        m_index.erase(pAssoc->key.GetView());
     if (pAssoc->pPrev != nullptr)
         pAssoc->pPrev->pNext = pAssoc->pNext;
     else
@@ -108,7 +201,8 @@ void CMapStringToString::Remove(CAssoc* pAssoc) noexcept
         pAssoc->pNext->pPrev = pAssoc->pPrev;
     else
         m_pTail = pAssoc->pPrev;
-    delete pAssoc;
+    --m_nCount;
+    FreeAssoc(pAssoc);
 }
 
 BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const
@@ -176,10 +270,12 @@ void CMapStringToString::RemoveAll() noexcept
     while (p != nullptr)
     {
         CAssoc* pNext = p->pNext;
-        delete p;
+        p->~CAssoc();
         p = pNext;
     }
     m_pHead = m_pTail = nullptr;
+    m_nCount = 0;
+    FreeBlocks();
 }
 
 POSITION CMapStringToString::GetStartPosition() const noexcept
@@ -204,14 +300,15 @@ UINT CMapStringToString::GetHashTableSize() const noexcept
 
 void CMapStringToString::InitHashTable(UINT hashSize, BOOL)
 {
-    m_index.reserve(hashSize);
+    if (!m_index.empty())
+        m_index.reserve(hashSize);
 }
 
 void CMapStringToString::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar.WriteCount(static_cast<DWORD>(m_index.size()));
+        ar.WriteCount(static_cast<DWORD>(m_nCount));
         for (CAssoc* p = m_pHead; p != nullptr; p = p->pNext)
             ar << p->key << p->value;
     }

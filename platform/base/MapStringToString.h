@@ -8,13 +8,15 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include <cstddef>
 #include <string_view>
 #include <unordered_map>
 
 class CMapStringToString : public CObject
 {
 public:
-    // nBlockSize is a hint from the framework's allocator and has no effect here.
+    // Pairs are allocated in blocks of up to nBlockSize (the first blocks are smaller, so that a map of
+    // one or two pairs stays small).
     explicit CMapStringToString(INT_PTR nBlockSize = 10);
     CMapStringToString(const CMapStringToString& other);
     CMapStringToString(CMapStringToString&& other) noexcept;
@@ -22,9 +24,9 @@ public:
     CMapStringToString& operator=(CMapStringToString&& other) noexcept;
     ~CMapStringToString() override;
 
-    INT_PTR GetCount() const noexcept { return static_cast<INT_PTR>(m_index.size()); }
+    INT_PTR GetCount() const noexcept { return m_nCount; }
     INT_PTR GetSize() const noexcept { return GetCount(); }
-    BOOL IsEmpty() const noexcept { return m_index.empty(); }
+    BOOL IsEmpty() const noexcept { return m_nCount == 0; }
 
     BOOL Lookup(LPCWSTR key, CString& rValue) const;
     BOOL Lookup(const CString& key, CString& rValue) const;
@@ -59,14 +61,33 @@ private:
         CString key;
         CString value;
     };
+    struct alignas(alignof(std::max_align_t)) CBlock
+    {
+        CBlock* pNext;
+    };
+
+    // Small maps (the attributes of one element, the breakpoints of a page) are searched along the
+    // list; the hash index is built only once a map grows past this many pairs.
+    static constexpr INT_PTR kLinearLimit = 8;
 
     CAssoc* Find(std::u16string_view key) const;
     CString& Insert(std::u16string_view key);
     void Remove(CAssoc* pAssoc) noexcept;
     void CopyFrom(const CMapStringToString& other);
+    void BuildIndex();
+    CAssoc* NewAssoc(std::u16string_view key);
+    void FreeAssoc(CAssoc* pAssoc) noexcept;
+    void FreeBlocks() noexcept;
+    void TakeFrom(CMapStringToString& other) noexcept;
 
     CAssoc* m_pHead = nullptr;
     CAssoc* m_pTail = nullptr;
+    INT_PTR m_nCount = 0;
+    INT_PTR m_nBlockSize;
+    INT_PTR m_nNextBlock = 2;
+    CBlock* m_pBlocks = nullptr;
+    void* m_pFree = nullptr;
     // Keys are views of the CAssoc's own key, which never moves and never changes while it is indexed.
+    // Empty while the map is searched linearly.
     std::unordered_map<std::u16string_view, CAssoc*> m_index;
 };

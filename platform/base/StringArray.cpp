@@ -129,6 +129,11 @@ void CStringArray::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
     m_arr.erase(m_arr.begin() + nIndex, m_arr.begin() + nIndex + nCount);
 }
 
+namespace
+{
+constexpr DWORD kLoadReserveLimit = 65536;
+}
+
 void CStringArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
@@ -142,9 +147,14 @@ void CStringArray::Serialize(CArchive& ar)
         DWORD nCount = ar.ReadCount();
         // Every string takes at least one byte (a byte string's length 0).
         ar.CheckAvailable(nCount);
+        // The array grows as strings arrive, so a damaged count cannot claim far more memory than the
+        // stream holds (an element is larger than the one byte it may take in the stream).
         m_arr.clear();
-        m_arr.resize(nCount);
-        for (CString& str : m_arr)
-            ar >> str;
+        m_arr.reserve(nCount < kLoadReserveLimit ? nCount : kLoadReserveLimit);
+        for (DWORD i = 0; i < nCount; ++i)
+        {
+            m_arr.emplace_back();
+            ar >> m_arr.back();
+        }
     }
 }

@@ -97,8 +97,9 @@ std::string Compile(const std::string& strManifest, std::vector<std::string>& so
         sizes.push_back(bytes.size());
         out << "// " << entry.strName << " " << entry.strType << " from " << entry.strSource << "\n";
         // The version block also goes to a section of its own, where it is read from the file on disk.
-        out << (entry.kind == Kind::Version ? "__attribute__((section(ORVELLE_VERSION_SECTION), used)) " : "")
-            << "alignas(4) const BYTE kResource" << i << "[] = {";
+        out << "alignas(4) "
+            << (entry.kind == Kind::Version ? "__attribute__((section(ORVELLE_VERSION_SECTION), used)) " : "")
+            << "const BYTE kResource" << i << "[] = {";
         WriteBytes(out, bytes);
         out << "};\n\n";
     }
