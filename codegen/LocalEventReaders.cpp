@@ -13,6 +13,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -92,16 +95,16 @@ public:
         const WCHAR* pBegin = m_scratch.data();
         const WCHAR* pEnd = pBegin + nUnits;
         // CR is white space too, so trimming first and removing the inner CRs after gives the same text.
-        while (pBegin < pEnd && AfxIsSpace(*pBegin))
+        while (pBegin < pEnd && IsSpace(*pBegin))
             ++pBegin;
-        while (pEnd > pBegin && AfxIsSpace(pEnd[-1]))
+        while (pEnd > pBegin && IsSpace(pEnd[-1]))
             --pEnd;
         if (pBegin == pEnd)
             return;
         if (m_nCount == m_nRoom)
             Grow(m_nRoom * 2);
         CString& strLine = m_pNext[m_nCount];
-        strLine.SetString(pBegin, static_cast<int>(pEnd - pBegin));
+        strLine = CString(pBegin, static_cast<int>(pEnd - pBegin));
         if (bHasCr)
             strLine.Remove(u'\r');
         ++m_nCount;
@@ -111,6 +114,9 @@ public:
     void Restart() { m_nCount = 0; }
 
 private:
+    // White space as Trim sees it; printable ASCII, nearly every character, is told at once.
+    static bool IsSpace(WCHAR ch) { return (ch <= 0x20 || ch >= 0x7F) && AfxIsSpace(ch); }
+
     void Grow(INT_PTR nRoom)
     {
         m_arrLines.SetSize(m_nFirst + nRoom);
@@ -133,6 +139,27 @@ std::size_t ExpectedLines(std::size_t nLineBreaks, std::size_t nBytes)
     return std::min(nLineBreaks + 1, nBytes / 16 + 16);
 }
 
+// Widens the ASCII bytes at the start of p into pOut, sixteen at a time where it can (and stops at the
+// first block of sixteen with another byte, which the caller decodes); returns how many it widened.
+std::size_t AsciiRun(const BYTE* p, std::size_t n, WCHAR* pOut)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+    {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n && p[i] < 0x80; ++i)
+        pOut[i] = p[i];
+    return i;
+}
+
 // UTF-8 to UTF-16 for text that must be well-formed UTF-8: the number of code units written, or -1 at the
 // first ill-formed sequence (a stray or missing continuation byte, an overlong form, a surrogate, a value
 // above U+10FFFF), which tells that the file is in another encoding.
@@ -142,18 +169,10 @@ std::ptrdiff_t DecodeStrictUtf8(const BYTE* p, std::size_t n, WCHAR* pOut)
     std::size_t i = 0;
     while (i < n)
     {
-        // Eight ASCII bytes at a time: the common case by far.
-        while (i + 8 <= n)
-        {
-            std::uint64_t nWord;
-            std::memcpy(&nWord, p + i, 8);
-            if (nWord & 0x8080808080808080ull)
-                break;
-            for (int k = 0; k < 8; ++k)
-                q[k] = p[i + k];
-            q += 8;
-            i += 8;
-        }
+        // Runs of ASCII are the common case by far: widened sixteen bytes at a time.
+        std::size_t nAscii = AsciiRun(p + i, n - i, q);
+        q += nAscii;
+        i += nAscii;
         if (i >= n)
             break;
         BYTE b0 = p[i];
@@ -223,7 +242,8 @@ void TrimAsciiBlanks(const BYTE*& pBegin, const BYTE*& pEnd)
 }
 
 // 8-bit text as UTF-8; false (with what was collected) at the first byte that is not well-formed UTF-8.
-bool CollectUtf8Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
+// bInnerCr tells whether a CR may stand elsewhere than right before a line break, where trimming takes it.
+bool CollectUtf8Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
 {
     const BYTE* pEnd = p + n;
     while (p < pEnd)
@@ -239,13 +259,13 @@ bool CollectUtf8Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
         std::ptrdiff_t nUnits = DecodeStrictUtf8(pBegin, nBytes, lines.Scratch(nBytes));
         if (nUnits < 0)
             return false;
-        lines.Add(static_cast<std::size_t>(nUnits), std::memchr(pBegin, '\r', nBytes) != nullptr);
+        lines.Add(static_cast<std::size_t>(nUnits), bInnerCr && std::memchr(pBegin, '\r', nBytes) != nullptr);
     }
     return true;
 }
 
 // 8-bit text in the ANSI code page, Windows-1252.
-void CollectWindows1252Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
+void CollectWindows1252Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
 {
     const BYTE* pEnd = p + n;
     while (p < pEnd)
@@ -259,7 +279,7 @@ void CollectWindows1252Lines(const BYTE* p, std::size_t n, CLineCollector& lines
         if (nBytes == 0)
             continue;
         Windows1252ToUtf16(pBegin, nBytes, lines.Scratch(nBytes));
-        lines.Add(nBytes, std::memchr(pBegin, '\r', nBytes) != nullptr);
+        lines.Add(nBytes, bInnerCr && std::memchr(pBegin, '\r', nBytes) != nullptr);
     }
 }
 
@@ -288,6 +308,56 @@ void CollectUtf16LeLines(const BYTE* p, std::size_t nUnits, CLineCollector& line
     }
 }
 
+// The line breaks of 8-bit text, and whether a CR stands anywhere but right before one.
+struct CLineBreaks
+{
+    std::size_t nLf = 0;
+    bool bInnerCr = false;
+};
+
+#if defined(__SSE2__)
+// The sum of the sixteen byte counters.
+std::size_t SumCounters(__m128i counters)
+{
+    __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+#endif
+
+CLineBreaks ScanLineBreaks(const BYTE* p, std::size_t n)
+{
+    CLineBreaks breaks;
+    std::size_t nCr = 0, nCrLf = 0, i = 0;
+#if defined(__SSE2__)
+    // Sixteen byte-wide counters per kind, added to the totals before they can overflow.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (i + 17 <= n)
+    {
+        __m128i lfs = _mm_setzero_si128(), crs = _mm_setzero_si128(), crlfs = _mm_setzero_si128();
+        for (int nRound = 0; nRound < 255 && i + 17 <= n; ++nRound, i += 16)
+        {
+            __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            __m128i isCr = _mm_cmpeq_epi8(here, cr);
+            lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(here, lf));
+            crs = _mm_sub_epi8(crs, isCr);
+            crlfs = _mm_sub_epi8(crlfs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
+        }
+        breaks.nLf += SumCounters(lfs);
+        nCr += SumCounters(crs);
+        nCrLf += SumCounters(crlfs);
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        breaks.nLf += p[i] == '\n';
+        nCr += p[i] == '\r';
+        nCrLf += p[i] == '\r' && i + 1 < n && p[i + 1] == '\n';
+    }
+    breaks.bInnerCr = nCr != nCrLf;
+    return breaks;
+}
+
 // The file's text, split into its lines: UTF-16LE after the mark FF FE; otherwise 8-bit text up to its
 // first zero byte, read as UTF-8 when it is well-formed UTF-8 (the mark EF BB BF dropped) and as
 // Windows-1252 when it is not. No mark is kept as text.
@@ -310,11 +380,12 @@ void CollectFileLines(const BYTE* p, std::size_t n, CStringArray& arrLines)
         p += 3;
         n -= 3;
     }
-    CLineCollector lines(arrLines, ExpectedLines(static_cast<std::size_t>(std::count(p, p + n, '\n')), n));
-    if (CollectUtf8Lines(p, n, lines))
+    CLineBreaks breaks = ScanLineBreaks(p, n);
+    CLineCollector lines(arrLines, ExpectedLines(breaks.nLf, n));
+    if (CollectUtf8Lines(p, n, breaks.bInnerCr, lines))
         return;
     lines.Restart();
-    CollectWindows1252Lines(p, n, lines);
+    CollectWindows1252Lines(p, n, breaks.bInnerCr, lines);
 }
 
 CString Quoted(LPCWSTR psz)
