@@ -22,13 +22,14 @@ public:
     std::size_t GetRemaining() const noexcept { return m_bytes.size() - m_nPos; }
     bool AtEnd() const noexcept { return m_nPos == m_bytes.size(); }
 
-    // pszWhat names the value in messages ("the page count").
-    std::uint8_t ReadByte(const char* pszWhat);
-    std::uint16_t ReadWord(const char* pszWhat);
-    std::uint32_t ReadDword(const char* pszWhat);
-    std::int32_t ReadInt(const char* pszWhat);
-    std::uint64_t ReadQword(const char* pszWhat);
-    std::string_view ReadBytes(std::size_t nCount, const char* pszWhat);
+    // pszWhat names the value in messages ("the page count"), pszPart the part of it being read ("its
+    // length"); the message is made only when the read fails.
+    std::uint8_t ReadByte(const char* pszWhat, const char* pszPart = nullptr);
+    std::uint16_t ReadWord(const char* pszWhat, const char* pszPart = nullptr);
+    std::uint32_t ReadDword(const char* pszWhat, const char* pszPart = nullptr);
+    std::int32_t ReadInt(const char* pszWhat, const char* pszPart = nullptr);
+    std::uint64_t ReadQword(const char* pszWhat, const char* pszPart = nullptr);
+    std::string_view ReadBytes(std::size_t nCount, const char* pszWhat, const char* pszPart = nullptr);
 
     // The archive encodings.
     CString ReadArchiveString(const char* pszWhat);
@@ -44,8 +45,8 @@ public:
     }
 
 private:
-    void Need(std::size_t nBytes, const char* pszWhat, std::size_t nSize) const;
-    std::uint64_t ReadLittleEndian(std::size_t nBytes, const char* pszWhat);
+    void Need(std::size_t nBytes, const char* pszWhat, const char* pszPart) const;
+    std::uint64_t ReadLittleEndian(std::size_t nBytes, const char* pszWhat, const char* pszPart);
 
     std::string_view m_bytes;
     std::uint64_t m_nBase;

@@ -26,9 +26,17 @@ CString CPageWriter::ReplaceId(const CString& strFragment, const std::string& st
 
 bool CPageWriter::CarriesPhp(const CString& strFragment)
 {
-    CString strLower = strFragment;
-    strLower.MakeLower();
-    return strLower.Find(u"<?php") >= 0 || strLower.Find(u"<?=") >= 0;
+    // Scanned in place: fragments of large calendars run to megabytes.
+    std::u16string_view text = strFragment.GetView();
+    for (std::size_t i = text.find(u"<?"); i != std::u16string_view::npos; i = text.find(u"<?", i + 2))
+    {
+        std::u16string_view rest = text.substr(i + 2);
+        if (!rest.empty() && rest[0] == u'=')
+            return true;
+        if (rest.size() >= 3 && (rest[0] | 0x20) == u'p' && (rest[1] | 0x20) == u'h' && (rest[2] | 0x20) == u'p')
+            return true;
+    }
+    return false;
 }
 
 std::string CPageWriter::EscapeHtml(std::string_view str)

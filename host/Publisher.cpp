@@ -126,8 +126,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
             if (cal.nPage != nPageIndex)
                 continue;
             CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
-            settings.SyncDefaultBreakpoint(nDefault);
-            CCalendarObject object(m_module, cal, settings.Encode());
+            CCalendarObject object(m_module, cal,
+                                   settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
             // The module reads its data file while generating; a relative name means the project's folder.
             std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
             if (!strDataFile.empty() && strDataFile[0] != '/')

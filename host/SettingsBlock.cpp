@@ -168,37 +168,38 @@ CSettingsBlock CSettingsBlock::Decode(std::string_view bytes, std::uint64_t nBas
     CByteReader reader(bytes, nBase);
     for (const SSettingItem& item : s_items)
     {
-        std::string strWhat = "settings item " + std::to_string(item.nNumber) + " (" + item.pszName + ")";
-        switch (item.kind)
+        // Messages name the item only when something fails: blocks hold thousands of events.
+        std::uint32_t nEntry = 0, nCount = 0;
+        try
         {
-            case K::Version:
-            case K::Int:
-            case K::Colour: block.m_ints[item.nNumber - 1] = reader.ReadInt(strWhat.c_str()); break;
-            case K::String: block.m_strings[item.nNumber - 1] = reader.ReadArchiveString(strWhat.c_str()); break;
-            case K::EventList:
+            switch (item.kind)
             {
-                std::uint32_t nCount = reader.ReadArchiveCount((strWhat + ": the event count").c_str());
-                for (std::uint32_t i = 0; i < nCount; ++i)
-                {
-                    std::string strEvent = strWhat + ": event " + std::to_string(i + 1) + " of " +
-                                           std::to_string(nCount);
-                    block.m_arrEvents.Add(reader.ReadArchiveString(strEvent.c_str()));
-                }
-                break;
+                case K::Version:
+                case K::Int:
+                case K::Colour: block.m_ints[item.nNumber - 1] = reader.ReadInt("its value"); break;
+                case K::String: block.m_strings[item.nNumber - 1] = reader.ReadArchiveString("its text"); break;
+                case K::EventList:
+                    nCount = reader.ReadArchiveCount("the event count");
+                    for (nEntry = 1; nEntry <= nCount; ++nEntry)
+                        block.m_arrEvents.Add(reader.ReadArchiveString("the event"));
+                    break;
+                case K::BreakpointMap:
+                    nCount = reader.ReadArchiveCount("the entry count");
+                    for (nEntry = 1; nEntry <= nCount; ++nEntry)
+                    {
+                        CString strKey = reader.ReadArchiveString("the entry's key");
+                        CString strValue = reader.ReadArchiveString("the entry's value");
+                        block.m_mapBreakpointData.SetAt(strKey, strValue);
+                    }
+                    break;
             }
-            case K::BreakpointMap:
-            {
-                std::uint32_t nCount = reader.ReadArchiveCount((strWhat + ": the entry count").c_str());
-                for (std::uint32_t i = 0; i < nCount; ++i)
-                {
-                    std::string strEntry = strWhat + ": entry " + std::to_string(i + 1) + " of " +
-                                           std::to_string(nCount);
-                    CString strKey = reader.ReadArchiveString((strEntry + ", its key").c_str());
-                    CString strValue = reader.ReadArchiveString((strEntry + ", its value").c_str());
-                    block.m_mapBreakpointData.SetAt(strKey, strValue);
-                }
-                break;
-            }
+        }
+        catch (const CFormatError& e)
+        {
+            std::string strWhere = "settings item " + std::to_string(item.nNumber) + " (" + item.pszName + "): ";
+            if (nEntry != 0)
+                strWhere += "entry " + std::to_string(nEntry) + " of " + std::to_string(nCount) + ", ";
+            throw CFormatError(e.m_nOffset, strWhere + e.m_strExpected);
         }
     }
     if (!reader.AtEnd())
@@ -428,7 +429,12 @@ void CSettingsBlock::RemoveBreakpointEntry(int nBreakpoint)
     m_mapBreakpointData.RemoveKey(BreakpointKey(nBreakpoint));
 }
 
-void CSettingsBlock::SyncDefaultBreakpoint(int nDefaultBreakpoint)
+bool CSettingsBlock::SyncDefaultBreakpoint(int nDefaultBreakpoint)
 {
-    SetBreakpointFontSize(nDefaultBreakpoint, m_ints[itemFontSize - 1]);
+    CString strValue, strWanted;
+    strWanted.Format(u"%d", m_ints[itemFontSize - 1]);
+    if (m_mapBreakpointData.Lookup(BreakpointKey(nDefaultBreakpoint), strValue) && strValue == strWanted)
+        return false;
+    m_mapBreakpointData.SetAt(BreakpointKey(nDefaultBreakpoint), strWanted);
+    return true;
 }

@@ -89,7 +89,8 @@ public:
     void RemoveBreakpointEntry(int nBreakpoint);
     // The host's default breakpoint carries the block's font size, so that switching back to it restores
     // that size.
-    void SyncDefaultBreakpoint(int nDefaultBreakpoint);
+    // Returns whether the block changed.
+    bool SyncDefaultBreakpoint(int nDefaultBreakpoint);
 
     // Throws CHostError unless the text is one of the offered font sizes.
     static int ParseFontSize(std::string_view strValue, const char* pszName = "m_nFontSize");

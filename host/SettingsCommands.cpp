@@ -197,8 +197,7 @@ int RunFragments(CCommandContext& ctx, const SCommandArgs& args)
     int nBreakpoint = args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
 
     CSettingsBlock& settings = open.settings;
-    settings.SyncDefaultBreakpoint(nDefault);
-    CCalendarObject object(ctx.Module(), cal, settings.Encode());
+    CCalendarObject object(ctx.Module(), cal, settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
     std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
     if (!strDataFile.empty() && strDataFile[0] != '/')
         object->SetAssetFileName(0, CString::FromUtf8(JoinPath(ProjectFolderOf(args.positional[0]), strDataFile)));
