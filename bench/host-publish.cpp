@@ -87,11 +87,13 @@ CString EventRecord(int nCalendar, int nEvent)
     int nDay = 1 + nEvent % 28;
     int nMonth = 1 + (nEvent / 28) % 12;
     if (nEvent % 5 == 0)
-        std::snprintf(sz, sizeof sz, "Event %d-%d with a longer name|2024-%02d-%02d|%02d:%02d|||#%02X88D8|./page%d.html",
-                      nCalendar, nEvent, nMonth, nDay, nEvent % 24, nEvent % 60, nEvent % 256, nEvent % kPages + 1);
+        std::snprintf(sz, sizeof sz,
+                      "Event %d-%d with a longer name|2024-%02d-%02d|%02d:%02d|||#%02X88D8|./page%d.html",
+                      nCalendar, nEvent, nMonth, nDay, nEvent % 24, nEvent % 60, nEvent % 256,
+                      nEvent % kPages + 1);
     else
-        std::snprintf(sz, sizeof sz, "Event %d-%d|2024-%02d-%02d|%02d:%02d|||#%02X88D8", nCalendar, nEvent, nMonth,
-                      nDay, nEvent % 24, nEvent % 60, nEvent % 256);
+        std::snprintf(sz, sizeof sz, "Event %d-%d|2024-%02d-%02d|%02d:%02d|||#%02X88D8", nCalendar, nEvent,
+                      nMonth, nDay, nEvent % 24, nEvent % 60, nEvent % 256);
     return CString::FromUtf8(sz);
 }
 } // namespace
@@ -153,8 +155,8 @@ int main()
         for (const SRun& run : runs)
             nPeakKb = std::max(nPeakKb, run.nMaxRssKb);
         double dCopy = *std::min_element(copies.begin(), copies.end());
-        std::printf("project: %d calendars of %d inline events on %d pages, project file %.1f MB\n", kCalendars,
-                    kEvents, kPages, fs::file_size(strProject) / 1e6);
+        std::printf("project: %d calendars of %d inline events on %d pages, project file %.1f MB\n",
+                    kCalendars, kEvents, kPages, fs::file_size(strProject) / 1e6);
         std::printf("publish (orvelle-host process, best of %d): %.3f s", kRuns, best->dSeconds);
         for (const SRun& run : runs)
             std::printf("%s%.3f", &run == &runs.front() ? "  (runs: " : ", ", run.dSeconds);

@@ -36,9 +36,10 @@ void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsi
     std::string strTemp = strPath + ".tmp-XXXXXX";
     int fd = mkostemp(strTemp.data(), O_CLOEXEC);
     if (fd < 0)
-        throw CHostError("cannot save " + strPath + ": cannot create a temporary file in " + strFolder + ": " +
-                         Reason(errno) + "; the file is unchanged");
-    auto fail = [&](const std::string& strWhat, int nErrno) {
+        throw CHostError("cannot save " + strPath + ": cannot create a temporary file in " + strFolder +
+                         ": " + Reason(errno) + "; the file is unchanged");
+    auto fail = [&](const std::string& strWhat, int nErrno)
+    {
         close(fd);
         unlink(strTemp.c_str());
         throw CHostError("cannot save " + strPath + ": " + strWhat + ": " + Reason(nErrno) +
@@ -77,8 +78,8 @@ void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsi
     {
         int nErrno = errno;
         unlink(strTemp.c_str());
-        throw CHostError("cannot save " + strPath + ": renaming the temporary file failed: " + Reason(nErrno) +
-                         "; the file is unchanged");
+        throw CHostError("cannot save " + strPath + ": renaming the temporary file failed: " +
+                         Reason(nErrno) + "; the file is unchanged");
     }
     // The rename itself is on the disk only once the folder is.
     int fdFolder = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -98,7 +98,8 @@ CString CByteReader::ReadArchiveString(const char* pszWhat)
         }
     }
     if (nLength > 0x7FFFFFFFu / 2)
-        FailAt(nStart, std::string(pszWhat) + " with a length a string can have, not " + std::to_string(nLength));
+        FailAt(nStart,
+               std::string(pszWhat) + " with a length a string can have, not " + std::to_string(nLength));
     std::size_t nBytes = bUnicode ? std::size_t(nLength) * 2 : nLength;
     std::string_view raw = ReadBytes(nBytes, pszWhat, "its characters");
     if (bUnicode)

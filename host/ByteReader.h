@@ -38,7 +38,10 @@ public:
     // The project file's text: a 32-bit byte length, then that many bytes of valid UTF-8.
     std::string ReadText(const char* pszWhat);
 
-    [[noreturn]] void Fail(const std::string& strExpected) const { throw CFormatError(GetOffset(), strExpected); }
+    [[noreturn]] void Fail(const std::string& strExpected) const
+    {
+        throw CFormatError(GetOffset(), strExpected);
+    }
     [[noreturn]] void FailAt(std::uint64_t nOffset, const std::string& strExpected) const
     {
         throw CFormatError(nOffset, strExpected);

@@ -38,9 +38,9 @@ CCalendarObject::CCalendarObject(const CExtensionModule& module, const SProjectC
         ULONGLONG nRead = file.GetPosition();
         ar.Close();
         if (nRead != block.size())
-            throw CHostError("the module read " + std::to_string(nRead) + " of the " + std::to_string(block.size()) +
-                             " bytes of the settings of calendar " + m_strHtmlId +
-                             "; the module and the host disagree on the settings block");
+            throw CHostError("the module read " + std::to_string(nRead) + " of the " +
+                             std::to_string(block.size()) + " bytes of the settings of calendar " +
+                             m_strHtmlId + "; the module and the host disagree on the settings block");
     }
     catch (CException* e)
     {

@@ -7,9 +7,9 @@
 #include "platform/base/Exception.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <unistd.h>
-#include <climits>
 
 namespace
 {
@@ -17,7 +17,8 @@ const char s_program[] = "orvelle-host";
 
 const std::vector<SCommand>& AllCommands()
 {
-    static const std::vector<SCommand> s_commands = [] {
+    static const std::vector<SCommand> s_commands = []
+    {
         std::vector<SCommand> all;
         for (auto group : {ProjectCommands, SettingsCommands, PublishCommands})
             for (SCommand& cmd : group())
@@ -37,7 +38,8 @@ void PrintUsage(std::ostream& out)
         std::string strHead = std::string(cmd.pszName) + " " + cmd.pszUsage;
         out << "  " << strHead << "\n      " << cmd.pszSummary << "\n";
     }
-    out << "\nCALENDAR is a calendar's HTML identifier (see `list`); a project with one calendar may leave it out.\n"
+    out << "\nCALENDAR is a calendar's HTML identifier (see `list`); a project with one calendar may leave "
+           "it out.\n"
         << "Global options:\n"
         << "  --module PATH   the module to load (default: beside the program, else ../lib/orvelle/)\n"
         << "  --help          this text; `" << s_program << " COMMAND --help` tells about one command\n"
@@ -81,8 +83,8 @@ SCommandArgs ParseArgs(const SCommand& cmd, const std::vector<std::string>& args
         auto it = std::find_if(cmd.options.begin(), cmd.options.end(),
                                [&](const SCommandOption& opt) { return strName == opt.pszName; });
         if (it == cmd.options.end())
-            throw CHostError(std::string(cmd.pszName) + ": unknown option --" + strName + "; see `" + s_program + " " +
-                             cmd.pszName + " --help`");
+            throw CHostError(std::string(cmd.pszName) + ": unknown option --" + strName + "; see `" +
+                             s_program + " " + cmd.pszName + " --help`");
         if (it->bTakesValue && !bInline)
         {
             if (i + 1 >= args.size())
@@ -141,16 +143,19 @@ int ResolveCalendar(const CProject& project, const SCommandArgs& args, std::size
     if (project.m_calendars.size() == 1)
         return 0;
     if (project.m_calendars.empty())
-        throw CHostError("the project has no calendar; add one with `orvelle-host calendar add PROJECT PAGE`");
+        throw CHostError(
+            "the project has no calendar; add one with `orvelle-host calendar add PROJECT PAGE`");
     std::string strNames;
     for (const SProjectCalendar& cal : project.m_calendars)
         strNames += (strNames.empty() ? "" : ", ") + cal.strHtmlId;
     // A word that is not a setting, an action or a part must have been meant as a calendar.
-    static const char* const s_words[] = {"list", "add", "remove", "clear", "import", "head", "html", "css", "script"};
+    static const char* const s_words[] = {"list", "add",  "remove", "clear", "import",
+                                          "head", "html", "css",    "script"};
     if (nAt < args.positional.size() && args.positional[nAt].find('=') == std::string::npos &&
         CSettingsBlock::FindItem(args.positional[nAt]) == nullptr &&
         std::find(std::begin(s_words), std::end(s_words), args.positional[nAt]) == std::end(s_words))
-        throw CHostError("the project has no calendar \"" + args.positional[nAt] + "\"; its calendars are " + strNames);
+        throw CHostError("the project has no calendar \"" + args.positional[nAt] + "\"; its calendars are " +
+                         strNames);
     throw CHostError("the project has several calendars (" + strNames + "); name one");
 }
 
@@ -173,7 +178,8 @@ int ParseBreakpointOption(const CProject& project, const std::string& strValue)
         std::string strList;
         for (const SBreakpoint& bp : project.m_breakpoints)
             strList += (strList.empty() ? "" : ", ") + std::to_string(bp.nIndex);
-        throw CHostError("--breakpoint: the project has no breakpoint " + strValue + "; its breakpoints are " + strList);
+        throw CHostError("--breakpoint: the project has no breakpoint " + strValue +
+                         "; its breakpoints are " + strList);
     }
     return nIndex;
 }

@@ -5,7 +5,6 @@
 #include "host/SettingsBlock.h"
 #include "platform/base/TextConversion.h"
 
-
 namespace
 {
 const char* const s_fieldNames[] = {"name", "date", "start time", "end date", "end time", "colour", "link"};
@@ -28,8 +27,8 @@ int Number(const CString& str, int nFirst, int nCount)
 
 bool IsDate(const CString& str)
 {
-    if (str.GetLength() != 10 || str[4] != u'-' || str[7] != u'-' || !IsDigits(str, 0, 4) || !IsDigits(str, 5, 2) ||
-        !IsDigits(str, 8, 2))
+    if (str.GetLength() != 10 || str[4] != u'-' || str[7] != u'-' || !IsDigits(str, 0, 4) ||
+        !IsDigits(str, 5, 2) || !IsDigits(str, 8, 2))
         return false;
     int nYear = Number(str, 0, 4), nMonth = Number(str, 5, 2), nDay = Number(str, 8, 2);
     static const int s_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -67,10 +66,12 @@ std::string CheckEventRecord(const CString& strRecord)
     }
     if (fields.size() > 7)
         return "the event has " + std::to_string(fields.size()) +
-               " fields; an event has at most seven, separated by \"|\": name|date|start time|end date|end time|"
+               " fields; an event has at most seven, separated by \"|\": name|date|start time|end date|end "
+               "time|"
                "colour|link";
     fields.resize(7);
-    auto bad = [&](int nField, const char* pszForm) {
+    auto bad = [&](int nField, const char* pszForm)
+    {
         return std::string("the ") + s_fieldNames[nField] + " \"" + fields[nField].ToUtf8() + "\" (field " +
                std::to_string(nField + 1) + ") is not " + pszForm;
     };
@@ -90,7 +91,8 @@ std::string CheckEventRecord(const CString& strRecord)
 
 CString DecodeEventFileText(std::string_view bytes)
 {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
         return CString(Utf16LeBytesToUtf16(bytes.substr(2)));
     if (IsValidUtf8(bytes))
     {
@@ -125,7 +127,8 @@ std::vector<CString> ReadEventFile(const std::string& strPath, WCHAR chSeparator
         {
             std::string strWhere = strPath + ", line " + std::to_string(nLine) + ": ";
             if (chSeparator != u'|' && strLine.Find(u'|') >= 0)
-                throw CHostError(strWhere + "a field contains \"|\", which an event cannot hold; nothing was imported");
+                throw CHostError(strWhere +
+                                 "a field contains \"|\", which an event cannot hold; nothing was imported");
             CString strRecord = strLine;
             if (chSeparator != u'|')
                 strRecord.Replace(chSeparator, u'|');

@@ -54,15 +54,18 @@ void CExtensionModule::Load(const std::string& strPathGiven)
 {
     std::string strPath = MakeAbsolutePath(strPathGiven);
     if (!FileExists(strPath))
-        throw CHostError("cannot load the module " + strPath + ": no such file (build it, or name it with --module PATH)");
+        throw CHostError("cannot load the module " + strPath +
+                         ": no such file (build it, or name it with --module PATH)");
     if (!HasModuleSuffix(strPath))
-        throw CHostError("cannot load " + strPath + ": an extension module's file name ends with .qvx, .uqvx or .qvx64");
+        throw CHostError("cannot load " + strPath +
+                         ": an extension module's file name ends with .qvx, .uqvx or .qvx64");
     dlerror();
     void* pHandle = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (pHandle == nullptr)
     {
         const char* pszReason = dlerror();
-        throw CHostError("cannot load the module " + strPath + ": " + (pszReason ? pszReason : "unknown reason"));
+        throw CHostError("cannot load the module " + strPath + ": " +
+                         (pszReason ? pszReason : "unknown reason"));
     }
     HMODULE hModule = nullptr;
     if (OrvelleCheckLoadedModule(pHandle, &hModule) != ERROR_SUCCESS)
@@ -71,7 +74,8 @@ void CExtensionModule::Load(const std::string& strPathGiven)
         dlclose(pHandle);
         throw CHostError("cannot use the module " + strPath + ": " + strReason);
     }
-    auto find = [&](const char* pszName) {
+    auto find = [&](const char* pszName)
+    {
         void* p = dlsym(pHandle, pszName);
         if (p == nullptr)
         {
@@ -81,8 +85,10 @@ void CExtensionModule::Load(const std::string& strPathGiven)
         }
         return p;
     };
-    PFN_CREATE_EXTENSION_OBJECT pfnCreate = reinterpret_cast<PFN_CREATE_EXTENSION_OBJECT>(find("CreateExtensionObject"));
-    PFN_DELETE_EXTENSION_OBJECT pfnDelete = reinterpret_cast<PFN_DELETE_EXTENSION_OBJECT>(find("DeleteExtensionObject"));
+    PFN_CREATE_EXTENSION_OBJECT pfnCreate =
+        reinterpret_cast<PFN_CREATE_EXTENSION_OBJECT>(find("CreateExtensionObject"));
+    PFN_DELETE_EXTENSION_OBJECT pfnDelete =
+        reinterpret_cast<PFN_DELETE_EXTENSION_OBJECT>(find("DeleteExtensionObject"));
     PFN_GET_DESCRIPTION pfnDescription = reinterpret_cast<PFN_GET_DESCRIPTION>(find("GetDescription"));
     PFN_GET_TOOLBAR_TEXT pfnText = reinterpret_cast<PFN_GET_TOOLBAR_TEXT>(find("GetToolbarText"));
     PFN_GET_TOOLBAR_BITMAP pfnBitmap = reinterpret_cast<PFN_GET_TOOLBAR_BITMAP>(find("GetToolbarBitmap"));
@@ -99,8 +105,9 @@ void CExtensionModule::Load(const std::string& strPathGiven)
     if (nVersion != kInterfaceVersion)
     {
         dlclose(pHandle);
-        throw CHostError("cannot use the module " + strPath + ": its interface version is " + std::to_string(nVersion) +
-                         ", and this host speaks version " + std::to_string(kInterfaceVersion) + " only");
+        throw CHostError("cannot use the module " + strPath + ": its interface version is " +
+                         std::to_string(nVersion) + ", and this host speaks version " +
+                         std::to_string(kInterfaceVersion) + " only");
     }
     if (m_pHandle != nullptr)
         dlclose(m_pHandle);

@@ -14,7 +14,9 @@ class CExtensionModule;
 class CExtensionObjectDeleter
 {
 public:
-    explicit CExtensionObjectDeleter(PFN_DELETE_EXTENSION_OBJECT pfnDelete = nullptr) : m_pfnDelete(pfnDelete) {}
+    explicit CExtensionObjectDeleter(PFN_DELETE_EXTENSION_OBJECT pfnDelete = nullptr) : m_pfnDelete(pfnDelete)
+    {
+    }
     void operator()(CQuorvaneExtension* pObject) const
     {
         if (m_pfnDelete != nullptr)

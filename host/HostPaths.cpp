@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,7 +89,8 @@ std::string ReadWholeFile(const std::string& strPath, const char* pszWhat)
         {
             int nErrno = errno;
             close(fd);
-            throw CHostError(std::string("cannot read ") + pszWhat + " " + strPath + ": " + std::strerror(nErrno));
+            throw CHostError(std::string("cannot read ") + pszWhat + " " + strPath + ": " +
+                             std::strerror(nErrno));
         }
         if (n == 0)
             break;

@@ -33,7 +33,8 @@ bool CPageWriter::CarriesPhp(const CString& strFragment)
         std::u16string_view rest = text.substr(i + 2);
         if (!rest.empty() && rest[0] == u'=')
             return true;
-        if (rest.size() >= 3 && (rest[0] | 0x20) == u'p' && (rest[1] | 0x20) == u'h' && (rest[2] | 0x20) == u'p')
+        if (rest.size() >= 3 && (rest[0] | 0x20) == u'p' && (rest[1] | 0x20) == u'h' &&
+            (rest[2] | 0x20) == u'p')
             return true;
     }
     return false;
@@ -61,7 +62,8 @@ std::string CPageWriter::EscapeHtml(std::string_view str)
 std::string CPageWriter::Write(const SPageContent& content)
 {
     std::string s;
-    auto line = [&](const std::string& str) {
+    auto line = [&](const std::string& str)
+    {
         s += str;
         s += s_eol;
     };
@@ -120,8 +122,8 @@ std::string CPageWriter::Write(const SPageContent& content)
     {
         line("<nav class=\"orvelle-site-nav\">");
         for (const SNavLink& link : content.nav)
-            line("<a href=\"" + EscapeHtml(link.strHref) + "\"" + (link.bCurrent ? " aria-current=\"page\"" : "") +
-                 ">" + EscapeHtml(link.strText) + "</a>");
+            line("<a href=\"" + EscapeHtml(link.strHref) + "\"" +
+                 (link.bCurrent ? " aria-current=\"page\"" : "") + ">" + EscapeHtml(link.strText) + "</a>");
         line("</nav>");
     }
     line("<main>");

@@ -52,8 +52,9 @@ void WriteBitmapPng(HBITMAP hBitmap, const std::string& strPath)
         throw CHostError("cannot write " + strPath + ": libpng failed to encode the bitmap");
     }
     png_set_write_fn(pPng, &bytes, AppendBytes, NoFlush);
-    png_set_IHDR(pPng, pInfo, static_cast<png_uint_32>(nWidth), static_cast<png_uint_32>(nHeight), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(pPng, pInfo, static_cast<png_uint_32>(nWidth), static_cast<png_uint_32>(nHeight), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(pPng, pInfo);
     png_write_image(pPng, rowPointers.data());
     png_write_end(pPng, nullptr);

@@ -37,7 +37,8 @@ bool FindOnPath(const char* pszName)
     while (nStart <= strPath.size())
     {
         std::size_t nEnd = strPath.find(':', nStart);
-        std::string strDir = strPath.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+        std::string strDir =
+            strPath.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
         std::string strFile = (strDir.empty() ? std::string(".") : strDir) + "/" + pszName;
         if (access(strFile.c_str(), X_OK) == 0)
             return true;
@@ -92,13 +93,16 @@ int CPreviewServer::FindFreePort()
     return ntohs(addr.sin_port);
 }
 
-int CPreviewServer::Serve(const std::string& strFolder, int nPort, const std::string& strStartPath, std::ostream& out)
+int CPreviewServer::Serve(const std::string& strFolder, int nPort, const std::string& strStartPath,
+                          std::ostream& out)
 {
     if (!FindOnPath("php"))
-        throw CHostError("the preview needs PHP's command-line program `php`, which is not on PATH; install the "
-                         "Debian package php-cli (`./run setup` does)");
+        throw CHostError(
+            "the preview needs PHP's command-line program `php`, which is not on PATH; install the "
+            "Debian package php-cli (`./run setup` does)");
     if (CanConnect(nPort))
-        throw CHostError("port " + std::to_string(nPort) + " on 127.0.0.1 is already in use; choose another with --port");
+        throw CHostError("port " + std::to_string(nPort) +
+                         " on 127.0.0.1 is already in use; choose another with --port");
 
     sigset_t stopSignals, oldMask;
     sigemptyset(&stopSignals);
@@ -132,8 +136,9 @@ int CPreviewServer::Serve(const std::string& strFolder, int nPort, const std::st
         if (ended(nStatus))
         {
             sigprocmask(SIG_SETMASK, &oldMask, nullptr);
-            throw CHostError("the preview server stopped at once (php exit status " +
-                             std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus)) + ")");
+            throw CHostError(
+                "the preview server stopped at once (php exit status " +
+                std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus)) + ")");
         }
         bUp = CanConnect(nPort);
         if (!bUp)
@@ -167,7 +172,8 @@ int CPreviewServer::Serve(const std::string& strFolder, int nPort, const std::st
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     if (bEnded)
         throw CHostError("the preview server stopped by itself (php exit status " +
-                         std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus)) + ")");
+                         std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus)) +
+                         ")");
     out << "Preview stopped." << std::endl;
     return 0;
 }

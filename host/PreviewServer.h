@@ -14,5 +14,6 @@ public:
 
     // Blocks until a stop signal arrives (returns 0) or the server ends by itself (throws CHostError). The
     // address is printed once the server answers.
-    static int Serve(const std::string& strFolder, int nPort, const std::string& strStartPath, std::ostream& out);
+    static int Serve(const std::string& strFolder, int nPort, const std::string& strStartPath,
+                     std::ostream& out);
 };

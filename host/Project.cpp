@@ -81,7 +81,8 @@ std::string CProject::CheckFolderPath(const std::string& strPath)
     while (true)
     {
         std::size_t nSlash = strPath.find('/', nStart);
-        std::string strPart = strPath.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart);
+        std::string strPart =
+            strPath.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart);
         std::string strError = CheckPathComponent(strPart, "a folder name");
         if (!strError.empty())
             return strError + " (in the folder path \"" + strPath + "\")";
@@ -117,7 +118,8 @@ std::string CProject::CheckFileName(const std::string& strFileName)
     if (!strError.empty())
         return strError;
     std::string strLower = AsciiLower(strFileName);
-    auto endsWith = [&](const char* psz) {
+    auto endsWith = [&](const char* psz)
+    {
         std::string s(psz);
         return strLower.size() > s.size() && strLower.compare(strLower.size() - s.size(), s.size(), s) == 0;
     };
@@ -129,8 +131,9 @@ std::string CProject::CheckFileName(const std::string& strFileName)
 std::string CProject::CheckHtmlId(const std::string& strHtmlId)
 {
     // Used unquoted in CSS selectors (#id) and in jQuery selectors, so only the plain identifier form.
-    bool bGood = !strHtmlId.empty() && strHtmlId.size() <= 64 &&
-                 ((strHtmlId[0] >= 'a' && strHtmlId[0] <= 'z') || (strHtmlId[0] >= 'A' && strHtmlId[0] <= 'Z'));
+    bool bGood =
+        !strHtmlId.empty() && strHtmlId.size() <= 64 &&
+        ((strHtmlId[0] >= 'a' && strHtmlId[0] <= 'z') || (strHtmlId[0] >= 'A' && strHtmlId[0] <= 'Z'));
     for (char c : strHtmlId)
         bGood = bGood && IsPlainNameChar(c) && c != '.';
     if (!bGood)
@@ -189,13 +192,15 @@ int CProject::AddFolder(const std::string& strPath)
     return static_cast<int>(m_arrFolders.size()) - 1;
 }
 
-int CProject::AddPage(const std::string& strName, const std::string& strFolder, const std::string& strFileName)
+int CProject::AddPage(const std::string& strName, const std::string& strFolder,
+                      const std::string& strFileName)
 {
     std::string strError = CheckPageName(strName);
     if (!strError.empty())
         throw CHostError(strError);
     if (FindPage(strName) >= 0)
-        throw CHostError("the project already has a page named \"" + strName + "\" (names compare ignoring case)");
+        throw CHostError("the project already has a page named \"" + strName +
+                         "\" (names compare ignoring case)");
     if (!strFolder.empty())
     {
         strError = CheckFolderPath(strFolder);
@@ -203,7 +208,8 @@ int CProject::AddPage(const std::string& strName, const std::string& strFolder, 
             throw CHostError(strError);
     }
     int nFolder = strFolder.empty() ? -1 : FindFolder(strFolder);
-    auto fileTaken = [&](const std::string& strFile) {
+    auto fileTaken = [&](const std::string& strFile)
+    {
         if (!strFolder.empty() && nFolder < 0)
             return false; // a new folder holds nothing yet
         for (const SProjectPage& page : m_pages)
@@ -224,7 +230,8 @@ int CProject::AddPage(const std::string& strName, const std::string& strFolder, 
     if (!strError.empty())
         throw CHostError(strError);
     if (fileTaken(strFile))
-        throw CHostError("the folder " + (strFolder.empty() ? std::string("at the site's top") : "\"" + strFolder + "\"") +
+        throw CHostError("the folder " +
+                         (strFolder.empty() ? std::string("at the site's top") : "\"" + strFolder + "\"") +
                          " already holds a page with the file name \"" + strFile + "\"");
     if (!strFolder.empty())
         nFolder = AddFolder(strFolder);
@@ -253,7 +260,8 @@ int CProject::AddCalendar(int nPage, const std::string& strBlock, const std::str
     if (!strError.empty())
         throw CHostError(strError);
     if (FindCalendar(cal.strHtmlId) >= 0)
-        throw CHostError("the project already has a calendar with the HTML identifier \"" + cal.strHtmlId + "\"");
+        throw CHostError("the project already has a calendar with the HTML identifier \"" + cal.strHtmlId +
+                         "\"");
     cal.strBlock = strBlock;
     m_calendars.push_back(cal);
     ++m_nNextID;
@@ -289,9 +297,9 @@ void CProject::SetPublishEntry(const std::string& strExtension, const std::strin
 
 bool CProject::RemovePublishEntry(const std::string& strExtension)
 {
-    auto it = std::remove_if(m_arrPublishTable.begin(), m_arrPublishTable.end(), [&](const std::string& str) {
-        return EqualIgnoringCase(str.substr(0, str.find('|')), strExtension);
-    });
+    auto it = std::remove_if(m_arrPublishTable.begin(), m_arrPublishTable.end(),
+                             [&](const std::string& str)
+                             { return EqualIgnoringCase(str.substr(0, str.find('|')), strExtension); });
     bool bFound = it != m_arrPublishTable.end();
     m_arrPublishTable.erase(it, m_arrPublishTable.end());
     return bFound;
@@ -308,11 +316,13 @@ const SBreakpoint* CProject::FindBreakpoint(std::int32_t nIndex) const
 void CProject::SetBreakpoint(std::int32_t nIndex, std::int32_t nMaxWidth)
 {
     if (nIndex == GetDefaultBreakpoint().nIndex)
-        throw CHostError("breakpoint " + std::to_string(nIndex) + " is the default breakpoint, which has no maximum width");
+        throw CHostError("breakpoint " + std::to_string(nIndex) +
+                         " is the default breakpoint, which has no maximum width");
     if (nIndex < 0 || nIndex > 99)
         throw CHostError("a breakpoint index is a whole number from 0 to 99, not " + std::to_string(nIndex));
     if (nMaxWidth < 1 || nMaxWidth > 100000)
-        throw CHostError("a breakpoint's maximum width is from 1 to 100000 pixels, not " + std::to_string(nMaxWidth));
+        throw CHostError("a breakpoint's maximum width is from 1 to 100000 pixels, not " +
+                         std::to_string(nMaxWidth));
     for (SBreakpoint& bp : m_breakpoints)
         if (bp.nIndex == nIndex)
         {

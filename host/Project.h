@@ -18,10 +18,10 @@ struct SProjectPage
 struct SProjectCalendar
 {
     int nPage = 0;
-    std::int32_t nID = 0;   // the identity the host gives the object with SetID
-    std::string strHtmlId;  // replaces $ID$ in the object's fragments
+    std::int32_t nID = 0;                  // the identity the host gives the object with SetID
+    std::string strHtmlId;                 // replaces $ID$ in the object's fragments
     std::int32_t rc[4] = {0, 0, 600, 480}; // left, top, right, bottom, as passed to Move
-    std::string strBlock;   // the settings block exactly as Serialize wrote it
+    std::string strBlock;                  // the settings block exactly as Serialize wrote it
 };
 
 struct SBreakpoint

@@ -118,8 +118,8 @@ CProject CProjectFile::Parse(std::string_view bytes)
     std::uint64_t nOffset = r.GetOffset();
     std::uint32_t nVersion = r.ReadDword("the format version");
     if (nVersion != kFormatVersion)
-        r.FailAt(nOffset, "format version " + std::to_string(kFormatVersion) + ", not " + std::to_string(nVersion) +
-                              " (written by another version of orvelle-host?)");
+        r.FailAt(nOffset, "format version " + std::to_string(kFormatVersion) + ", not " +
+                              std::to_string(nVersion) + " (written by another version of orvelle-host?)");
 
     ExpectTag(r, "FLDR");
     std::uint32_t nFolders = ReadCount(r, "the folder count", 4);
@@ -178,11 +178,12 @@ CProject CProjectFile::Parse(std::string_view bytes)
         nOffset = r.GetOffset();
         cal.nID = r.ReadInt("the calendar's identity");
         if (cal.nID < 1 || cal.nID >= project.m_nNextID)
-            r.FailAt(nOffset, "a calendar identity from 1 to " + std::to_string(project.m_nNextID - 1) + ", not " +
-                                  std::to_string(cal.nID));
+            r.FailAt(nOffset, "a calendar identity from 1 to " + std::to_string(project.m_nNextID - 1) +
+                                  ", not " + std::to_string(cal.nID));
         for (const SProjectCalendar& other : project.m_calendars)
             if (other.nID == cal.nID)
-                r.FailAt(nOffset, "a calendar identity not used before, not " + std::to_string(cal.nID) + " again");
+                r.FailAt(nOffset,
+                         "a calendar identity not used before, not " + std::to_string(cal.nID) + " again");
         nOffset = r.GetOffset();
         cal.strHtmlId = r.ReadText("the calendar's HTML identifier");
         Check(r, nOffset, CProject::CheckHtmlId(cal.strHtmlId));
@@ -219,11 +220,13 @@ CProject CProjectFile::Parse(std::string_view bytes)
         nOffset = r.GetOffset();
         bp.nIndex = r.ReadInt("a breakpoint index");
         if (bp.nIndex < 0 || bp.nIndex > 99 || project.FindBreakpoint(bp.nIndex) != nullptr)
-            r.FailAt(nOffset, "a breakpoint index from 0 to 99 not used before, not " + std::to_string(bp.nIndex));
+            r.FailAt(nOffset,
+                     "a breakpoint index from 0 to 99 not used before, not " + std::to_string(bp.nIndex));
         nOffset = r.GetOffset();
         bp.nMaxWidth = r.ReadInt("the breakpoint's maximum width");
         if (i == 0 && bp.nMaxWidth != 0)
-            r.FailAt(nOffset, "the maximum width 0 of the default breakpoint, not " + std::to_string(bp.nMaxWidth));
+            r.FailAt(nOffset,
+                     "the maximum width 0 of the default breakpoint, not " + std::to_string(bp.nMaxWidth));
         if (i > 0 && (bp.nMaxWidth < 1 || bp.nMaxWidth > 100000))
             r.FailAt(nOffset, "a maximum width from 1 to 100000 pixels, not " + std::to_string(bp.nMaxWidth));
         project.m_breakpoints.push_back(bp);
@@ -236,11 +239,13 @@ CProject CProjectFile::Parse(std::string_view bytes)
     if (nStored != nComputed)
     {
         char sz[64];
-        std::snprintf(sz, sizeof sz, "the checksum %08X of the bytes before it, not %08X", nComputed, nStored);
+        std::snprintf(sz, sizeof sz, "the checksum %08X of the bytes before it, not %08X", nComputed,
+                      nStored);
         r.FailAt(nOffset, std::string(sz) + " (the file is damaged)");
     }
     if (!r.AtEnd())
-        r.Fail("the end of the file after the checksum, but " + std::to_string(r.GetRemaining()) + " more bytes follow");
+        r.Fail("the end of the file after the checksum, but " + std::to_string(r.GetRemaining()) +
+               " more bytes follow");
     return project;
 }
 
@@ -258,7 +263,8 @@ CProject CProjectFile::Load(const std::string& strPath)
         if (bytes.size() >= 8 && bytes.compare(0, sizeof s_magic, s_magic, sizeof s_magic) == 0)
         {
             CByteReader tail(std::string_view(bytes).substr(bytes.size() - 4));
-            if (tail.ReadDword("the checksum") != ComputeCrc32(std::string_view(bytes).substr(0, bytes.size() - 4)))
+            if (tail.ReadDword("the checksum") !=
+                ComputeCrc32(std::string_view(bytes).substr(0, bytes.size() - 4)))
                 strDamage = " (the checksum does not match either: the file is damaged or cut short)";
         }
         throw CHostError(strPath + ": " + e.what() + strDamage + "; the project was not loaded");

@@ -16,15 +16,17 @@
 namespace
 {
 // Publishes with a progress line on a terminal, and tells the warnings.
-SPublishResult PublishProject(CCommandContext& ctx, const CProject& project, const std::string& strProjectPath,
-                              const std::string& strOut)
+SPublishResult PublishProject(CCommandContext& ctx, const CProject& project,
+                              const std::string& strProjectPath, const std::string& strOut)
 {
     CPublisher publisher(ctx.Module(), project, ProjectFolderOf(strProjectPath));
     if (ctx.m_bProgress)
         publisher.m_pfnProgress = [&ctx](int nPage, int nPages, const std::string& strPath) {
-            ctx.m_err << "\r\033[Kpublishing page " << nPage << " of " << nPages << ": " << strPath << std::flush;
+            ctx.m_err << "\r\033[Kpublishing page " << nPage << " of " << nPages << ": " << strPath
+                      << std::flush;
         };
-    auto endProgress = [&ctx] {
+    auto endProgress = [&ctx]
+    {
         if (ctx.m_bProgress)
             ctx.m_err << "\r\033[K" << std::flush;
     };
@@ -52,7 +54,8 @@ int RunPublish(CCommandContext& ctx, const SCommandArgs& args)
     SPublishResult result = PublishProject(ctx, project, args.positional[0], args.Get("out"));
     std::string strOut = MakeAbsolutePath(args.Get("out"));
     ctx.m_out << "Published " << result.nPages << (result.nPages == 1 ? " page" : " pages") << " with "
-              << result.nCalendars << (result.nCalendars == 1 ? " calendar" : " calendars") << " into " << strOut << ":\n";
+              << result.nCalendars << (result.nCalendars == 1 ? " calendar" : " calendars") << " into "
+              << strOut << ":\n";
     for (const std::string& strPage : result.arrPages)
         ctx.m_out << "  " << JoinPath(strOut, strPage) << "\n";
     return 0;
@@ -76,7 +79,8 @@ int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
     }
     std::string strTemplate = (std::filesystem::temp_directory_path() / "orvelle-preview-XXXXXX").string();
     if (mkdtemp(strTemplate.data()) == nullptr)
-        throw CHostError("cannot create a temporary folder for the preview: " + std::string(std::strerror(errno)));
+        throw CHostError("cannot create a temporary folder for the preview: " +
+                         std::string(std::strerror(errno)));
     struct SRemove
     {
         std::string strPath;
@@ -116,13 +120,16 @@ int RunInfo(CCommandContext& ctx, const SCommandArgs& args)
     {
         VS_FIXEDFILEINFO* pInfo = nullptr;
         UINT nLength = 0;
-        if (VerQueryValueW(block.data(), u"\\", reinterpret_cast<LPVOID*>(&pInfo), &nLength) && pInfo != nullptr)
-            out << "File version: " << HIWORD(pInfo->dwFileVersionMS) << "." << LOWORD(pInfo->dwFileVersionMS) << "."
-                << HIWORD(pInfo->dwFileVersionLS) << "." << LOWORD(pInfo->dwFileVersionLS) << "\n"
-                << "Product version: " << HIWORD(pInfo->dwProductVersionMS) << "." << LOWORD(pInfo->dwProductVersionMS)
-                << "." << HIWORD(pInfo->dwProductVersionLS) << "." << LOWORD(pInfo->dwProductVersionLS) << "\n";
+        if (VerQueryValueW(block.data(), u"\\", reinterpret_cast<LPVOID*>(&pInfo), &nLength) &&
+            pInfo != nullptr)
+            out << "File version: " << HIWORD(pInfo->dwFileVersionMS) << "." << LOWORD(pInfo->dwFileVersionMS)
+                << "." << HIWORD(pInfo->dwFileVersionLS) << "." << LOWORD(pInfo->dwFileVersionLS) << "\n"
+                << "Product version: " << HIWORD(pInfo->dwProductVersionMS) << "."
+                << LOWORD(pInfo->dwProductVersionMS) << "." << HIWORD(pInfo->dwProductVersionLS) << "."
+                << LOWORD(pInfo->dwProductVersionLS) << "\n";
         out << "Product name: " << VersionText(block, u"\\StringFileInfo\\040904b0\\ProductName") << "\n"
-            << "File description: " << VersionText(block, u"\\StringFileInfo\\040904b0\\FileDescription") << "\n"
+            << "File description: " << VersionText(block, u"\\StringFileInfo\\040904b0\\FileDescription")
+            << "\n"
             << "Internal name: " << VersionText(block, u"\\StringFileInfo\\040904b0\\InternalName") << "\n";
     }
     else
@@ -152,19 +159,37 @@ int RunInfo(CCommandContext& ctx, const SCommandArgs& args)
 std::vector<SCommand> PublishCommands()
 {
     return {
-        {"publish", "PROJECT --out DIR", "Generate every page of the project into a folder.",
+        {"publish",
+         "PROJECT --out DIR",
+         "Generate every page of the project into a folder.",
          "Each page is written as PAGE.html, or as PAGE.php when a calendar on it reads its events online\n"
          "(PHP code then runs on the web server). Beside each page: jquery-1.12.4.min.js, the calendar's\n"
-         "script and stylesheet, and the local CSV file of a calendar that reads one (publish-table can move\n"
+         "script and stylesheet, and the local CSV file of a calendar that reads one (publish-table can "
+         "move\n"
          "them into sub-folders). Existing files of the same names are replaced; nothing else is removed.\n"
          "Progress is shown when standard error is a terminal.\n",
-         {{"out", true}}, 1, 1, RunPublish},
-        {"preview", "PROJECT [--port N]", "Publish into a temporary folder and serve it on 127.0.0.1.",
+         {{"out", true}},
+         1,
+         1,
+         RunPublish},
+        {"preview",
+         "PROJECT [--port N]",
+         "Publish into a temporary folder and serve it on 127.0.0.1.",
          "The pages are served by PHP's built-in server (php -S), so pages with online event sources run as\n"
-         "they would on a web server. The port is a free one unless --port names it. Ctrl-C stops the server\n"
+         "they would on a web server. The port is a free one unless --port names it. Ctrl-C stops the "
+         "server\n"
          "and removes the temporary folder.\n",
-         {{"port", true}}, 1, 1, RunPreview},
-        {"info", "[--bitmap FILE.png]", "Show the module's toolbar text, description and version.",
-         "--bitmap writes the module's toolbar bitmap as a PNG file.\n", {{"bitmap", true}}, 0, 0, RunInfo},
+         {{"port", true}},
+         1,
+         1,
+         RunPreview},
+        {"info",
+         "[--bitmap FILE.png]",
+         "Show the module's toolbar text, description and version.",
+         "--bitmap writes the module's toolbar bitmap as a PNG file.\n",
+         {{"bitmap", true}},
+         0,
+         0,
+         RunInfo},
     };
 }

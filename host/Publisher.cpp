@@ -36,7 +36,8 @@ void CopyFileTo(const std::string& strFrom, const std::string& strTo)
     CAtomicFile::Write(strTo, ReadWholeFile(strFrom, "the file"));
 }
 
-CPublisher::CPublisher(const CExtensionModule& module, const CProject& project, const std::string& strProjectFolder)
+CPublisher::CPublisher(const CExtensionModule& module, const CProject& project,
+                       const std::string& strProjectFolder)
     : m_module(module), m_project(project), m_strProjectFolder(strProjectFolder)
 {
 }
@@ -105,7 +106,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
         const int nPageIndex = static_cast<int>(nPage);
         std::string strFolder = m_project.GetPageFolderPath(nPageIndex);
         std::string strPageFolder = strFolder.empty() ? strOutFolder : JoinPath(strOutFolder, strFolder);
-        std::string strRelative = strFolder.empty() ? arrFileNames[nPage] : strFolder + "/" + arrFileNames[nPage];
+        std::string strRelative =
+            strFolder.empty() ? arrFileNames[nPage] : strFolder + "/" + arrFileNames[nPage];
         if (m_pfnProgress)
             m_pfnProgress(nPageIndex + 1, static_cast<int>(m_project.m_pages.size()), strRelative);
         MakeFolders(strPageFolder);
@@ -116,7 +118,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
             content.nav.push_back({m_project.m_pages[i].strName,
                                    RelativePageLink(m_project, nPageIndex, static_cast<int>(i), arrFileNames),
                                    i == nPage});
-        const CString strSite = CString::FromUtf8(BuildSiteStructureText(m_project, nPageIndex, arrFileNames));
+        const CString strSite =
+            CString::FromUtf8(BuildSiteStructureText(m_project, nPageIndex, arrFileNames));
         CStringArray arrResources;
         CStringArray arrFonts;
         bool bPhp = AsciiLower(arrFileNames[nPage]).ends_with(".php");
@@ -126,8 +129,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
             if (cal.nPage != nPageIndex)
                 continue;
             CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
-            CCalendarObject object(m_module, cal,
-                                   settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
+            CCalendarObject object(
+                m_module, cal, settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
             // The module reads its data file while generating; a relative name means the project's folder.
             std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
             if (!strDataFile.empty() && strDataFile[0] != '/')
@@ -154,8 +157,9 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
             }
             fragments.bFullWidth = object->GetDisplayMode() != 0;
             fragments.nWidth = cal.rc[2] - cal.rc[0];
-            if (!bPhp && (CPageWriter::CarriesPhp(fragments.strHead) || CPageWriter::CarriesPhp(fragments.strCss) ||
-                          CPageWriter::CarriesPhp(fragments.strHtml) || CPageWriter::CarriesPhp(fragments.strScript)))
+            if (!bPhp &&
+                (CPageWriter::CarriesPhp(fragments.strHead) || CPageWriter::CarriesPhp(fragments.strCss) ||
+                 CPageWriter::CarriesPhp(fragments.strHtml) || CPageWriter::CarriesPhp(fragments.strScript)))
             {
                 bPhp = true;
                 result.arrWarnings.push_back("the calendar " + cal.strHtmlId + " on " + strRelative +
@@ -164,13 +168,15 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
 
             std::string strAssetFolder = strPageFolder + "/";
             if (object->CopyFiles(CString::FromUtf8(strAssetFolder), u"") == 0)
-                throw CHostError("the calendar " + cal.strHtmlId + " could not write its script and stylesheet into " +
-                                 strAssetFolder + " (is the folder writable?)");
+                throw CHostError("the calendar " + cal.strHtmlId +
+                                 " could not write its script and stylesheet into " + strAssetFolder +
+                                 " (is the folder writable?)");
             for (int i = 0; i < object->GetAssetCount(); ++i)
             {
                 std::string strAsset = object->GetAssetFileName(i).ToUtf8();
                 if (strAsset.empty())
-                    throw CHostError("the calendar " + cal.strHtmlId + " reads its events from a local CSV file, but "
+                    throw CHostError("the calendar " + cal.strHtmlId +
+                                     " reads its events from a local CSV file, but "
                                      "no file is named (set m_strFileName)");
                 std::string strBase = strAsset.substr(strAsset.rfind('/') + 1);
                 CopyFileTo(strAsset, JoinPath(strPageFolder, strBase));

@@ -80,7 +80,7 @@ const SSettingItem s_items[CSettingsBlock::kItemCount] = {
     {48, "m_mapBreakpointData", K::BreakpointMap, R::Breakpoints, 0, 0, nullptr},
 };
 
-const int s_fontSizes[] = {6,  7,  8,  9,  10, 11, 12,  13,  14,  15,  16,  18,  20,  22,  24,  26,  28, 32,
+const int s_fontSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20,  22,  24,  26,  28, 32,
                            36, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160};
 
 std::string Quoted(std::string_view str)
@@ -177,7 +177,9 @@ CSettingsBlock CSettingsBlock::Decode(std::string_view bytes, std::uint64_t nBas
                 case K::Version:
                 case K::Int:
                 case K::Colour: block.m_ints[item.nNumber - 1] = reader.ReadInt("its value"); break;
-                case K::String: block.m_strings[item.nNumber - 1] = reader.ReadArchiveString("its text"); break;
+                case K::String:
+                    block.m_strings[item.nNumber - 1] = reader.ReadArchiveString("its text");
+                    break;
                 case K::EventList:
                     nCount = reader.ReadArchiveCount("the event count");
                     for (nEntry = 1; nEntry <= nCount; ++nEntry)
@@ -196,7 +198,8 @@ CSettingsBlock CSettingsBlock::Decode(std::string_view bytes, std::uint64_t nBas
         }
         catch (const CFormatError& e)
         {
-            std::string strWhere = "settings item " + std::to_string(item.nNumber) + " (" + item.pszName + "): ";
+            std::string strWhere =
+                "settings item " + std::to_string(item.nNumber) + " (" + item.pszName + "): ";
             if (nEntry != 0)
                 strWhere += "entry " + std::to_string(nEntry) + " of " + std::to_string(nCount) + ", ";
             throw CFormatError(e.m_nOffset, strWhere + e.m_strExpected);
@@ -223,7 +226,9 @@ std::string CSettingsBlock::Encode() const
                 case K::Colour: ar << m_ints[item.nNumber - 1]; break;
                 case K::String: ar << m_strings[item.nNumber - 1]; break;
                 case K::EventList: const_cast<CStringArray&>(m_arrEvents).Serialize(ar); break;
-                case K::BreakpointMap: const_cast<CMapStringToString&>(m_mapBreakpointData).Serialize(ar); break;
+                case K::BreakpointMap:
+                    const_cast<CMapStringToString&>(m_mapBreakpointData).Serialize(ar);
+                    break;
             }
         }
         ar.Close();
@@ -239,7 +244,8 @@ std::string CSettingsBlock::Encode() const
 std::string ColourToHexText(std::uint32_t crColour)
 {
     char sz[8];
-    std::snprintf(sz, sizeof sz, "#%02X%02X%02X", crColour & 0xFF, (crColour >> 8) & 0xFF, (crColour >> 16) & 0xFF);
+    std::snprintf(sz, sizeof sz, "#%02X%02X%02X", crColour & 0xFF, (crColour >> 8) & 0xFF,
+                  (crColour >> 16) & 0xFF);
     return sz;
 }
 
@@ -294,9 +300,10 @@ int CSettingsBlock::ParseFontSize(std::string_view strValue, const char* pszName
     if (ParseWholeNumber(strValue, INT_MIN, INT_MAX, nValue) &&
         std::find(std::begin(s_fontSizes), std::end(s_fontSizes), nValue) != std::end(s_fontSizes))
         return nValue;
-    throw CHostError(std::string(pszName) + ": " + Quoted(strValue) +
-                     " is not one of the offered font sizes (points): 6 to 16, 18, 20, 22, 24, 26, 28, 32, 36, "
-                     "or 40 to 160 in steps of 8");
+    throw CHostError(
+        std::string(pszName) + ": " + Quoted(strValue) +
+        " is not one of the offered font sizes (points): 6 to 16, 18, 20, 22, 24, 26, 28, 32, 36, "
+        "or 40 to 160 in steps of 8");
 }
 
 std::string CSettingsBlock::GetText(const SSettingItem& item, bool bShowSecrets) const
@@ -341,14 +348,17 @@ void CSettingsBlock::SetFromText(std::string_view strName, std::string_view strV
     switch (item.rule)
     {
         case R::HostManaged:
-            throw CHostError(strWhat + " is the calendar's identity, which the host assigns; it cannot be set");
+            throw CHostError(strWhat +
+                             " is the calendar's identity, which the host assigns; it cannot be set");
         case R::Reserved: throw CHostError(strWhat + " is reserved and kept as stored; it cannot be set");
         case R::Events:
-            throw CHostError(strWhat + " is the event list; change it with `orvelle-host events PROJECT CALENDAR "
-                                       "list|add|remove|clear|import`");
+            throw CHostError(strWhat +
+                             " is the event list; change it with `orvelle-host events PROJECT CALENDAR "
+                             "list|add|remove|clear|import`");
         case R::Breakpoints:
-            throw CHostError(strWhat + " holds the per-breakpoint font sizes; set them with `orvelle-host set "
-                                       "PROJECT CALENDAR --breakpoint N m_nFontSize=SIZE`");
+            throw CHostError(strWhat +
+                             " holds the per-breakpoint font sizes; set them with `orvelle-host set "
+                             "PROJECT CALENDAR --breakpoint N m_nFontSize=SIZE`");
         case R::Choice:
         {
             std::string strLower = Lower(strValue);
@@ -386,8 +396,9 @@ void CSettingsBlock::SetFromText(std::string_view strName, std::string_view strV
         {
             CString str = CheckedText(strValue, item.pszName);
             if (str.GetLength() > 1)
-                throw CHostError(strWhat + ": " + Quoted(strValue) +
-                                 " is more than one character; the separator is one character (empty means \",\")");
+                throw CHostError(
+                    strWhat + ": " + Quoted(strValue) +
+                    " is more than one character; the separator is one character (empty means \",\")");
             m_strings[item.nNumber - 1] = str;
             return;
         }
@@ -395,8 +406,9 @@ void CSettingsBlock::SetFromText(std::string_view strName, std::string_view strV
         {
             CString str = CheckedText(strValue, item.pszName);
             if (!str.IsEmpty() && CountNames(str) != item.nMax)
-                throw CHostError(strWhat + ": " + Quoted(strValue) + " is not " + std::to_string(item.nMax) +
-                                 " non-empty names separated by commas (empty means the calendar's own names)");
+                throw CHostError(
+                    strWhat + ": " + Quoted(strValue) + " is not " + std::to_string(item.nMax) +
+                    " non-empty names separated by commas (empty means the calendar's own names)");
             m_strings[item.nNumber - 1] = str;
             return;
         }

@@ -54,7 +54,8 @@ int RunGet(CCommandContext& ctx, const SCommandArgs& args)
     if (args.Has("breakpoint"))
         nBreakpoint = ParseBreakpointOption(project, args.Get("breakpoint"));
     bool bSecrets = args.Has("show-secrets");
-    auto print = [&](const SSettingItem& item) {
+    auto print = [&](const SSettingItem& item)
+    {
         std::string strValue = item.nNumber == CSettingsBlock::itemFontSize
                                    ? std::to_string(nBreakpoint == project.GetDefaultBreakpoint().nIndex
                                                         ? settings.GetInt(item.nNumber)
@@ -73,11 +74,14 @@ int RunGet(CCommandContext& ctx, const SCommandArgs& args)
     {
         const SSettingItem* pItem = CSettingsBlock::FindItem(args.positional[i]);
         if (pItem == nullptr)
-            throw CHostError("unknown setting \"" + args.positional[i] + "\"; `orvelle-host get PROJECT CALENDAR` lists them");
+            throw CHostError("unknown setting \"" + args.positional[i] +
+                             "\"; `orvelle-host get PROJECT CALENDAR` lists them");
         if (pItem->kind == ESettingKind::EventList)
-            throw CHostError("m_arrEvents is the event list; show it with `orvelle-host events PROJECT CALENDAR list`");
+            throw CHostError(
+                "m_arrEvents is the event list; show it with `orvelle-host events PROJECT CALENDAR list`");
         if (!IsShownSetting(*pItem))
-            throw CHostError(std::string(pItem->pszName) + " is not shown by name; see `orvelle-host get --help`");
+            throw CHostError(std::string(pItem->pszName) +
+                             " is not shown by name; see `orvelle-host get --help`");
     }
     for (std::size_t i = nAt; i < args.positional.size(); ++i)
         print(*CSettingsBlock::FindItem(args.positional[i]));
@@ -91,7 +95,8 @@ int RunSet(CCommandContext& ctx, const SCommandArgs& args)
     CSettingsBlock& settings = open.settings;
     const std::size_t nAt = open.nAt;
     const int nDefault = project.GetDefaultBreakpoint().nIndex;
-    int nBreakpoint = args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
+    int nBreakpoint =
+        args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
     if (nAt >= args.positional.size() && !args.Has("password-stdin"))
         throw CHostError("set: name at least one SETTING=VALUE");
     for (std::size_t i = nAt; i < args.positional.size(); ++i)
@@ -110,8 +115,9 @@ int RunSet(CCommandContext& ctx, const SCommandArgs& args)
             continue;
         }
         if (strName == "m_strMySqlPassword")
-            ctx.m_err << "orvelle-host: warning: a password on the command line can be seen by other users and "
-                         "stays in the shell's history; use --password-stdin\n";
+            ctx.m_err
+                << "orvelle-host: warning: a password on the command line can be seen by other users and "
+                   "stays in the shell's history; use --password-stdin\n";
         settings.SetFromText(strName, strValue);
     }
     if (args.Has("password-stdin"))
@@ -137,8 +143,10 @@ int RunEvents(CCommandContext& ctx, const SCommandArgs& args)
     const std::vector<std::string>& pos = args.positional;
     std::string strAction = nAt < pos.size() ? pos[nAt] : "list";
     std::size_t nRest = pos.size() - std::min(pos.size(), nAt + 1);
-    auto usage = [] {
-        return CHostError("usage: orvelle-host events PROJECT [CALENDAR] list|add RECORD|remove INDEX|clear|import FILE");
+    auto usage = []
+    {
+        return CHostError(
+            "usage: orvelle-host events PROJECT [CALENDAR] list|add RECORD|remove INDEX|clear|import FILE");
     };
     if (strAction == "list" && nRest == 0)
     {
@@ -172,8 +180,8 @@ int RunEvents(CCommandContext& ctx, const SCommandArgs& args)
         std::vector<CString> records = ReadEventFile(pos[nAt + 1], chSeparator);
         for (const CString& strRecord : records)
             settings.m_arrEvents.Add(strRecord);
-        ctx.m_out << "Imported " << records.size() << " events from " << pos[nAt + 1] << " (fields separated by \""
-                  << CString(&chSeparator, 1).ToUtf8() << "\").\n";
+        ctx.m_out << "Imported " << records.size() << " events from " << pos[nAt + 1]
+                  << " (fields separated by \"" << CString(&chSeparator, 1).ToUtf8() << "\").\n";
     }
     else
     {
@@ -189,27 +197,32 @@ int RunFragments(CCommandContext& ctx, const SCommandArgs& args)
     const CProject& project = open.project;
     const std::size_t nAt = open.nAt;
     std::string strPart = nAt < args.positional.size() ? args.positional[nAt] : "";
-    if (nAt + 1 < args.positional.size() ||
-        !(strPart.empty() || strPart == "head" || strPart == "html" || strPart == "css" || strPart == "script"))
+    if (nAt + 1 < args.positional.size() || !(strPart.empty() || strPart == "head" || strPart == "html" ||
+                                              strPart == "css" || strPart == "script"))
         throw CHostError("fragments: the part is head, html, css or script, not \"" + strPart + "\"");
     const SProjectCalendar& cal = project.m_calendars[open.nCalendar];
     const int nDefault = project.GetDefaultBreakpoint().nIndex;
-    int nBreakpoint = args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
+    int nBreakpoint =
+        args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
 
     CSettingsBlock& settings = open.settings;
-    CCalendarObject object(ctx.Module(), cal, settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
+    CCalendarObject object(ctx.Module(), cal,
+                           settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
     std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
     if (!strDataFile.empty() && strDataFile[0] != '/')
-        object->SetAssetFileName(0, CString::FromUtf8(JoinPath(ProjectFolderOf(args.positional[0]), strDataFile)));
+        object->SetAssetFileName(
+            0, CString::FromUtf8(JoinPath(ProjectFolderOf(args.positional[0]), strDataFile)));
     CPublisher publisher(ctx.Module(), project, ProjectFolderOf(args.positional[0]));
-    object->SetSiteStructure(CString::FromUtf8(BuildSiteStructureText(project, cal.nPage, publisher.PublishedFileNames())));
+    object->SetSiteStructure(
+        CString::FromUtf8(BuildSiteStructureText(project, cal.nPage, publisher.PublishedFileNames())));
     CStringArray arrTable;
     for (const std::string& strEntry : project.m_arrPublishTable)
         arrTable.Add(CString::FromUtf8(strEntry));
     object->SetPublishFolders(arrTable);
     object->LoadBreakpointData(nBreakpoint, 0);
 
-    auto write = [&](const char* pszName, const CString& strFragment) {
+    auto write = [&](const char* pszName, const CString& strFragment)
+    {
         if (strPart.empty())
             ctx.m_out << "==> " << pszName << " <==\n";
         ctx.m_out << strFragment.ToUtf8();
@@ -236,7 +249,8 @@ const char s_getHelp[] =
 const char s_setHelp[] =
     "Each SETTING=VALUE is checked; on any error nothing is saved. The settings are then loaded into a\n"
     "calendar object of the module, and what it stores is saved. Accepted values:\n"
-    "  m_nDataSource        0 csv-local, 1 csv-online, 2 mysql, 3 access, 4 json, 5 none (the inline events)\n"
+    "  m_nDataSource        0 csv-local, 1 csv-online, 2 mysql, 3 access, 4 json, 5 none (the inline "
+    "events)\n"
     "  m_nFontSize, m_nHeaderFontSize, m_nDayFontSize\n"
     "                       points: 6 to 16, 18, 20, 22, 24, 26, 28, 32, 36, 40 to 160 in steps of 8\n"
     "  m_nHeaderFontStyle, m_nDayFontStyle\n"
@@ -244,7 +258,8 @@ const char s_setHelp[] =
     "  m_nWeekStart         0 sunday, 1 monday\n"
     "  m_nDisplayMode       0 false, 1 true (full width)\n"
     "  m_nAnimation         0 none, 1 fade, 2 slide\n"
-    "  m_nEasing            0 linear, 1 ease, 2 ease-in, 3 ease-out, 4 ease-in-out, 5-14 cubic-bezier-1 to -10\n"
+    "  m_nEasing            0 linear, 1 ease, 2 ease-in, 3 ease-out, 4 ease-in-out, 5-14 cubic-bezier-1 to "
+    "-10\n"
     "  m_nBorderWidth, m_nBorderRadius 0 to 99; m_nPadding, m_nHeaderPadding 0 to 100 (pixels)\n"
     "  m_nAnimationDuration 0 to 32000 (milliseconds)\n"
     "  m_cr...              a colour #RRGGBB, red first\n"
@@ -277,16 +292,39 @@ const char s_eventsHelp[] =
 std::vector<SCommand> SettingsCommands()
 {
     return {
-        {"get", "PROJECT [CALENDAR] [SETTING...] [--breakpoint N] [--show-secrets]", "Show a calendar's settings.",
-         s_getHelp, {{"breakpoint", true}, {"show-secrets", false}}, 1, -1, RunGet},
-        {"set", "PROJECT [CALENDAR] SETTING=VALUE... [--breakpoint N] [--password-stdin]",
-         "Change a calendar's settings.", s_setHelp, {{"breakpoint", true}, {"password-stdin", false}}, 1, -1, RunSet},
-        {"events", "PROJECT [CALENDAR] list|add RECORD|remove INDEX|clear|import FILE",
-         "Show or change a calendar's inline events.", s_eventsHelp, {}, 1, 4, RunEvents},
-        {"fragments", "PROJECT [CALENDAR] [head|html|css|script] [--breakpoint N]",
+        {"get",
+         "PROJECT [CALENDAR] [SETTING...] [--breakpoint N] [--show-secrets]",
+         "Show a calendar's settings.",
+         s_getHelp,
+         {{"breakpoint", true}, {"show-secrets", false}},
+         1,
+         -1,
+         RunGet},
+        {"set",
+         "PROJECT [CALENDAR] SETTING=VALUE... [--breakpoint N] [--password-stdin]",
+         "Change a calendar's settings.",
+         s_setHelp,
+         {{"breakpoint", true}, {"password-stdin", false}},
+         1,
+         -1,
+         RunSet},
+        {"events",
+         "PROJECT [CALENDAR] list|add RECORD|remove INDEX|clear|import FILE",
+         "Show or change a calendar's inline events.",
+         s_eventsHelp,
+         {},
+         1,
+         4,
+         RunEvents},
+        {"fragments",
+         "PROJECT [CALENDAR] [head|html|css|script] [--breakpoint N]",
          "Print what the calendar contributes to its page, exactly as the module returns it.",
-         "The fragments in UTF-8 with their line ends, and $ID$ not replaced. Without a part, all four, each\n"
+         "The fragments in UTF-8 with their line ends, and $ID$ not replaced. Without a part, all four, "
+         "each\n"
          "after a line \"==> PART <==\". --breakpoint N gives the style rules of that breakpoint.\n",
-         {{"breakpoint", true}}, 1, 3, RunFragments},
+         {{"breakpoint", true}},
+         1,
+         3,
+         RunFragments},
     };
 }

@@ -9,7 +9,8 @@ std::vector<std::string> SplitFolder(const std::string& strPath)
     while (!strPath.empty())
     {
         std::size_t nSlash = strPath.find('/', nStart);
-        parts.push_back(strPath.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart));
+        parts.push_back(
+            strPath.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart));
         if (nSlash == std::string::npos)
             break;
         nStart = nSlash + 1;

@@ -48,9 +48,16 @@ TEST(HostEventRecords, DecodesFilesAsTheLocalReaderDoes)
     };
     const SCase s_cases[] = {
         {"UTF-8", "F\xC3\xAAte", "Fête"},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "F\xC3\xAAte", "Fête"},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF"
+         "F\xC3\xAAte",
+         "Fête"},
         {"Windows-1252", "F\xEAte \x80", "Fête €"},
-        {"UTF-16LE with its mark", std::string("\xFF\xFE" "F\0\xEA\0t\0e\0", 10), "Fête"},
+        {"UTF-16LE with its mark",
+         std::string("\xFF\xFE"
+                     "F\0\xEA\0t\0e\0",
+                     10),
+         "Fête"},
         {"empty", "", ""},
     };
     for (const SCase& c : s_cases)
@@ -60,7 +67,8 @@ TEST(HostEventRecords, DecodesFilesAsTheLocalReaderDoes)
 TEST(HostEventRecords, ReadsAFileWithTheCalendarsSeparator)
 {
     CTempFolder temp;
-    WriteFileBytes(temp.Path("e.csv"), "Meeting;2024-05-12;10:30;;;#3788d8\r\n\r\n  Lunch;2024-05-12  \r\nLast;2024-05-13");
+    WriteFileBytes(temp.Path("e.csv"),
+                   "Meeting;2024-05-12;10:30;;;#3788d8\r\n\r\n  Lunch;2024-05-12  \r\nLast;2024-05-13");
     std::vector<CString> records = ReadEventFile(temp.Path("e.csv"), u';');
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].ToUtf8(), "Meeting|2024-05-12|10:30|||#3788d8");
@@ -94,7 +102,8 @@ TEST(HostEventRecords, ABadLineStopsTheImportWithItsNumber)
         }
         catch (const CHostError& e)
         {
-            EXPECT_NE(std::string(e.what()).find(c.pszError), std::string::npos) << c.pszName << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.pszError), std::string::npos)
+                << c.pszName << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find("nothing was imported"), std::string::npos) << c.pszName;
         }
     }

@@ -42,12 +42,13 @@ CSettingsBlock MakeDefaultSettings()
     s.SetInt(43, 10);
     s.SetInt(44, 300);
     s.SetInt(45, 2);
-    for (LPCWSTR psz : {u"All Day Event|2023-08-01||||#3788d8", u"Long Event|2023-08-07||2023-08-10||#3788d8",
-                        u"Conference|2023-08-11||2023-08-13||#3788d8",
-                        u"Meeting|2023-08-12|10:30:00|2023-08-12|12:30:00|#3788d8", u"Lunch|2023-08-12|12:00:00|||#3788d8",
-                        u"Meeting|2023-08-12|14:30:00|||#3788d8", u"Happy Hour|2023-08-12|17:30:00|||#3788d8",
-                        u"Dinner|2023-08-12|20:00:00|||#3788d8", u"Birthday Party|2023-08-13|07:00:00|||#3788d8",
-                        u"Click for Google|2023-08-28||||#3788d8|https://example.org/"})
+    for (LPCWSTR psz :
+         {u"All Day Event|2023-08-01||||#3788d8", u"Long Event|2023-08-07||2023-08-10||#3788d8",
+          u"Conference|2023-08-11||2023-08-13||#3788d8",
+          u"Meeting|2023-08-12|10:30:00|2023-08-12|12:30:00|#3788d8", u"Lunch|2023-08-12|12:00:00|||#3788d8",
+          u"Meeting|2023-08-12|14:30:00|||#3788d8", u"Happy Hour|2023-08-12|17:30:00|||#3788d8",
+          u"Dinner|2023-08-12|20:00:00|||#3788d8", u"Birthday Party|2023-08-13|07:00:00|||#3788d8",
+          u"Click for Google|2023-08-28||||#3788d8|https://example.org/"})
         s.m_arrEvents.Add(psz);
     s.m_mapBreakpointData.SetAt(u"-1", u"10");
     return s;

@@ -100,7 +100,8 @@ TEST(HostModuleLoad, RefusesWhatIsNotAModule)
         }
         catch (const CHostError& e)
         {
-            EXPECT_NE(std::string(e.what()).find(c.pszMessage), std::string::npos) << c.strPath << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.pszMessage), std::string::npos)
+                << c.strPath << ": " << e.what();
             EXPECT_FALSE(module.IsLoaded());
         }
     }
@@ -110,9 +111,10 @@ TEST_F(HostCommands, ANewProjectHasTheDefaultCalendar)
 {
     SResult r = Host({"get", m_strProject});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
-    for (const char* pszLine : {"m_nID=1\n", "m_nDataSource=5\n", "m_nFontSize=10\n", "m_strFontFamily=Arial\n",
-                                "m_crText=#38385C\n", "m_crDayNames=#010000\n", "m_crBorder=#EBEBEB\n",
-                                "m_strSeparator=;\n", "m_nAnimationDuration=300\n", "m_strMySqlPassword=\n"})
+    for (const char* pszLine :
+         {"m_nID=1\n", "m_nDataSource=5\n", "m_nFontSize=10\n", "m_strFontFamily=Arial\n",
+          "m_crText=#38385C\n", "m_crDayNames=#010000\n", "m_crBorder=#EBEBEB\n", "m_strSeparator=;\n",
+          "m_nAnimationDuration=300\n", "m_strMySqlPassword=\n"})
         EXPECT_NE(r.strOut.find(pszLine), std::string::npos) << pszLine << " in\n" << r.strOut;
     r = Host({"events", m_strProject, "list"});
     EXPECT_EQ(std::count(r.strOut.begin(), r.strOut.end(), '\n'), 10) << r.strOut;
@@ -132,8 +134,11 @@ TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
     EXPECT_EQ(Get("m_strFontFamily"), "m_strFontFamily=Liberation Sans\n");
 
     std::string before = ReadFileBytes(m_strProject);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=17"}, {"m_crBorder=red"},
-                                         {"m_nFontSize=12", "m_nNoSuchThing=1"}, {"m_nID=7"}, {"no-equals-sign"}})
+    for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=17"},
+                                         {"m_crBorder=red"},
+                                         {"m_nFontSize=12", "m_nNoSuchThing=1"},
+                                         {"m_nID=7"},
+                                         {"no-equals-sign"}})
     {
         std::vector<std::string> args = {"set", m_strProject};
         args.insert(args.end(), bad.begin(), bad.end());
@@ -208,7 +213,8 @@ TEST_F(HostCommands, InfoWritesTheToolbarBitmapAsPng)
     ASSERT_EQ(r.nCode, 0) << r.strErr;
     EXPECT_NE(r.strOut.find("Toolbar text: Orvelle-Calendar\n"), std::string::npos) << r.strOut;
     EXPECT_NE(r.strOut.find("File version: 1.0.0.0\n"), std::string::npos) << r.strOut;
-    EXPECT_NE(r.strOut.find("Product name: OrvelleCalendar Dynamic Link Library\n"), std::string::npos) << r.strOut;
+    EXPECT_NE(r.strOut.find("Product name: OrvelleCalendar Dynamic Link Library\n"), std::string::npos)
+        << r.strOut;
     std::string png = ReadFileBytes(m_temp.Path("toolbar.png"));
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");

@@ -12,7 +12,8 @@ SCalendarFragments Fragments(const char* pszId)
                   u"<script type=\"text/javascript\" src=\"calendar-orvelle.min.js\"></script>\r\n";
     cal.strHtml = u"<div id=\"$ID$\"></div>";
     cal.strCss = u"#$ID$\r\n{\r\n   font-size: 13px;\r\n}\r\n";
-    cal.strScript = u"   var events = [\r\n   ];\r\n   $('#$ID$').calendarOrvelle({\r\n      events: events\r\n   });\r\n";
+    cal.strScript = u"   var events = [\r\n   ];\r\n   $('#$ID$').calendarOrvelle({\r\n      events: "
+                    u"events\r\n   });\r\n";
     return cal;
 }
 
@@ -66,7 +67,8 @@ TEST(HostPageWriter, WritesACompletePageInItsOrder)
     content.nav = {{"index", "./index.html", true}, {"June", "./events/june.html", false}};
     content.scripts = {"jquery-1.12.4.min.js"};
     SCalendarFragments first = Fragments("cal1");
-    first.breakpointCss = {{480, u"#$ID$\r\n{\r\n   font-size: 19px;\r\n}\r\n"}, {768, u"#$ID$ { font-size: 16px; }"}};
+    first.breakpointCss = {{480, u"#$ID$\r\n{\r\n   font-size: 19px;\r\n}\r\n"},
+                           {768, u"#$ID$ { font-size: 16px; }"}};
     SCalendarFragments second = Fragments("cal2");
     second.bFullWidth = false;
     second.nWidth = 320;
@@ -74,8 +76,10 @@ TEST(HostPageWriter, WritesACompletePageInItsOrder)
     content.calendars = {first, second};
     std::string page = CPageWriter::Write(content);
 
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n", 0), 0u);
-    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n", 0), 0u);
+    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+              std::string::npos);
     EXPECT_NE(page.find("<title>Events &amp; more</title>"), std::string::npos);
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
     EXPECT_LT(page.find("jquery-1.12.4.min.js"), page.find("calendar-orvelle.min.js"));

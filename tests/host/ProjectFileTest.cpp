@@ -125,7 +125,8 @@ TEST(HostProjectFile, MessagesNameTheFileTheOffsetAndTheExpectation)
         catch (const CHostError& e)
         {
             std::string strMessage = e.what();
-            EXPECT_EQ(strMessage.rfind(temp.Path("p.orvelle") + ": ", 0), 0u) << c.pszName << ": " << strMessage;
+            EXPECT_EQ(strMessage.rfind(temp.Path("p.orvelle") + ": ", 0), 0u)
+                << c.pszName << ": " << strMessage;
             EXPECT_NE(strMessage.find(c.pszMessage), std::string::npos) << c.pszName << ": " << strMessage;
         }
     }
@@ -187,7 +188,8 @@ TEST(HostProjectFile, AFailedSaveLeavesTheOldFile)
     for (std::size_t nFailAt : {std::size_t(0), std::size_t(100)})
     {
         // Writes of 64 bytes at most, the disk full from byte nFailAt on.
-        CAtomicFile::s_pfnWriteFault = [nFailAt](std::size_t nDone, std::size_t& nCount) {
+        CAtomicFile::s_pfnWriteFault = [nFailAt](std::size_t nDone, std::size_t& nCount)
+        {
             nCount = std::min<std::size_t>(nCount, 64);
             return nDone >= nFailAt ? ENOSPC : 0;
         };
@@ -250,7 +252,8 @@ TEST(HostProjectFile, SavingIntoAMissingFolderSaysWhy)
     }
     catch (const CHostError& e)
     {
-        EXPECT_NE(std::string(e.what()).find("cannot create a temporary file"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot create a temporary file"), std::string::npos)
+            << e.what();
     }
 }
 
@@ -291,7 +294,8 @@ TEST(HostProject, RefusesBadNames)
         catch (const CHostError& e)
         {
             ASSERT_NE(c.pszError, nullptr) << c.pszName << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.pszError), std::string::npos) << c.pszName << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.pszError), std::string::npos)
+                << c.pszName << ": " << e.what();
             EXPECT_EQ(project.m_pages.size(), 1u) << c.pszName;
         }
     }

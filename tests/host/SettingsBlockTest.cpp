@@ -35,8 +35,8 @@ TEST(HostSettings, EncodesTheDefaultsInTheArchiveForm)
     std::string block = MakeDefaultSettings().Encode();
     EXPECT_EQ(Hex(block.substr(0, 22)), "64 00 00 00 00 00 00 00 05 00 00 00 FF FE FF 00 FF FE FF 01 3B 00");
     // The map is the last item: one pair, "-1" and "10".
-    std::string map = Bytes({0x01, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0x2D, 0x00, 0x31, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0x31,
-                             0x00, 0x30, 0x00});
+    std::string map = Bytes({0x01, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0x2D, 0x00, 0x31, 0x00, 0xFF, 0xFE, 0xFF,
+                             0x02, 0x31, 0x00, 0x30, 0x00});
     EXPECT_EQ(Hex(block.substr(block.size() - map.size())), Hex(map));
     EXPECT_NE(block.find(Bytes({0x0A, 0x00, 0xFF, 0xFE, 0xFF, 0x23, 'A', 0})), std::string::npos)
         << "the event list starts with its count 10 and the 35-character first record";
@@ -144,7 +144,8 @@ TEST(HostSettings, ChecksEveryKindOfValue)
         {"m_strSeparator", ";", ";"},
         {"m_strSeparator", "", ""},
         {"m_strSeparator", ";;", nullptr},
-        {"m_strMonthNames", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"},
+        {"m_strMonthNames", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec",
+         "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"},
         {"m_strMonthNames", "Jan,Feb", nullptr},
         {"m_strMonthNames", "Jan,,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec", nullptr},
         {"m_strDayNames", "So,Mo,Di,Mi,Do,Fr,Sa", "So,Mo,Di,Mi,Do,Fr,Sa"},
@@ -172,7 +173,8 @@ TEST(HostSettings, ChecksEveryKindOfValue)
         catch (const CHostError& e)
         {
             EXPECT_EQ(c.pszShown, nullptr) << strCase << " was refused: " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.pszName), std::string::npos) << strCase << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.pszName), std::string::npos)
+                << strCase << ": " << e.what();
             EXPECT_TRUE(settings.Encode() == before) << strCase << " changed the block";
         }
     }

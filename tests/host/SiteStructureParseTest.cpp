@@ -1,8 +1,8 @@
 // The host's site structure text read by the module's own parser, through SetSiteStructure: the tree
 // must hold exactly the project's folders and pages, with names and links intact.
+#include "SamplePages.h"
 #include "core/QuorvaneExtension.h"
 #include "host/SiteStructureText.h"
-#include "SamplePages.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,9 @@ TEST(HostSiteParse, TheModuleReadsTheHostsTextIntoTheProjectsTree)
     extension.SetSiteStructure(CString::FromUtf8(BuildSiteStructureText(project, 2, names)));
     CSiteNode* pRoot = extension.m_siteStructure.GetRoot();
     EXPECT_EQ(pRoot->m_strName.ToUtf8(), "site");
-    EXPECT_EQ(Describe(pRoot), "page(index,../../index.html) page(Über uns & mehr,../../ber-uns-mehr.html) "
-                               "folder(events)[page(Fair,../fair.html) folder(2024)[page(June,./june.html)]]");
+    EXPECT_EQ(Describe(pRoot),
+              "page(index,../../index.html) page(Über uns & mehr,../../ber-uns-mehr.html) "
+              "folder(events)[page(Fair,../fair.html) folder(2024)[page(June,./june.html)]]");
     CSiteNode* pFound = extension.m_siteStructure.FindByName(u"JUNE");
     ASSERT_NE(pFound, nullptr);
     EXPECT_EQ(pFound->GetAttribute(u"url").ToUtf8(), "./june.html");

@@ -43,8 +43,8 @@ TEST(HostSiteText, LinksAreRelativeAndAlwaysHoldDotSlash)
         const char* pszLink;
     };
     static const SCase s_cases[] = {
-        {0, 1, "./about-us.html"},      {0, 2, "./events/2024/june.html"}, {2, 0, "../../index.html"},
-        {2, 3, "../fair.php"},          {3, 2, "./2024/june.html"},       {2, 2, "./june.html"},
+        {0, 1, "./about-us.html"}, {0, 2, "./events/2024/june.html"}, {2, 0, "../../index.html"},
+        {2, 3, "../fair.php"},     {3, 2, "./2024/june.html"},        {2, 2, "./june.html"},
     };
     for (const SCase& c : s_cases)
     {
