@@ -8,8 +8,10 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Version.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -17,9 +19,11 @@ namespace
 {
 // Publishes with a progress line on a terminal, and tells the warnings.
 SPublishResult PublishProject(CCommandContext& ctx, const CProject& project,
-                              const std::string& strProjectPath, const std::string& strOut)
+                              const std::string& strProjectPath, const std::string& strOut,
+                              std::function<void()> pfnCheckStop = nullptr)
 {
     CPublisher publisher(ctx.Module(), project, ProjectFolderOf(strProjectPath));
+    publisher.m_pfnCheckStop = std::move(pfnCheckStop);
     if (ctx.m_bProgress)
         publisher.m_pfnProgress = [&ctx](int nPage, int nPages, const std::string& strPath) {
             ctx.m_err << "\r\033[Kpublishing page " << nPage << " of " << nPages << ": " << strPath
@@ -61,8 +65,48 @@ int RunPublish(CCommandContext& ctx, const SCommandArgs& args)
     return 0;
 }
 
+volatile std::sig_atomic_t s_nStopSignal = 0;
+
+void NoteStopSignal(int nSignal)
+{
+    s_nStopSignal = nSignal;
+}
+
+// While the preview publishes, a stop signal ends the publishing (and the temporary folder is removed)
+// instead of the program; the server then waits for the signals itself.
+class CStopSignals
+{
+public:
+    CStopSignals()
+    {
+        struct sigaction action
+        {
+        };
+        action.sa_handler = NoteStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; i < 3; ++i)
+            sigaction(s_signals[i], &action, &m_old[i]);
+    }
+    ~CStopSignals()
+    {
+        for (int i = 0; i < 3; ++i)
+            sigaction(s_signals[i], &m_old[i], nullptr);
+    }
+    static void Check()
+    {
+        if (s_nStopSignal != 0)
+            throw CHostError("the preview was stopped before the server started");
+    }
+
+private:
+    static constexpr int s_signals[3] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_old[3];
+};
+
 int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
 {
+    s_nStopSignal = 0;
+    CStopSignals stopSignals;
     CProject project = LoadProject(args.positional[0]);
     int nPort = 0;
     if (args.Has("port"))
@@ -90,7 +134,9 @@ int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
             std::filesystem::remove_all(strPath, ec);
         }
     } remove{strTemplate};
-    SPublishResult result = PublishProject(ctx, project, args.positional[0], strTemplate);
+    SPublishResult result =
+        PublishProject(ctx, project, args.positional[0], strTemplate, CStopSignals::Check);
+    CStopSignals::Check();
     std::string strStart = result.arrPages.empty() ? std::string() : result.arrPages.front();
     return CPreviewServer::Serve(strTemplate, nPort, strStart, ctx.m_out);
 }

@@ -128,6 +128,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
         {
             if (cal.nPage != nPageIndex)
                 continue;
+            if (m_pfnCheckStop)
+                m_pfnCheckStop();
             CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
             CCalendarObject object(
                 m_module, cal, settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);

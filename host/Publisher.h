@@ -27,6 +27,8 @@ public:
 
     // Called before each page with its number (from 1), the page count and its path.
     std::function<void(int, int, const std::string&)> m_pfnProgress;
+    // Called before each calendar; it may throw to stop the publishing.
+    std::function<void()> m_pfnCheckStop;
 
     // Throws CHostError; files written before the failure stay.
     SPublishResult Publish(const std::string& strOutFolder);
