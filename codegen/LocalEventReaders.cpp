@@ -241,9 +241,9 @@ void TrimAsciiBlanks(const BYTE*& pBegin, const BYTE*& pEnd)
         --pEnd;
 }
 
-// 8-bit text as UTF-8; false (with what was collected) at the first byte that is not well-formed UTF-8.
-// bInnerCr tells whether a CR may stand elsewhere than right before a line break, where trimming takes it.
-bool CollectUtf8Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
+// Calls take(pLine, nBytes) for each line of 8-bit text that holds more than ASCII blanks, without them;
+// stops, returning false, when take does.
+template <class Take> bool ForEachLine(const BYTE* p, std::size_t n, Take take)
 {
     const BYTE* pEnd = p + n;
     while (p < pEnd)
@@ -253,34 +253,38 @@ bool CollectUtf8Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollecto
         const BYTE* pBegin = p;
         p = pLf ? pLf + 1 : pEnd;
         TrimAsciiBlanks(pBegin, pLineEnd);
-        std::size_t nBytes = static_cast<std::size_t>(pLineEnd - pBegin);
-        if (nBytes == 0)
-            continue;
-        std::ptrdiff_t nUnits = DecodeStrictUtf8(pBegin, nBytes, lines.Scratch(nBytes));
-        if (nUnits < 0)
+        if (pBegin != pLineEnd && !take(pBegin, static_cast<std::size_t>(pLineEnd - pBegin)))
             return false;
-        lines.Add(static_cast<std::size_t>(nUnits), bInnerCr && std::memchr(pBegin, '\r', nBytes) != nullptr);
     }
     return true;
+}
+
+// 8-bit text as UTF-8; false (with what was collected) at the first byte that is not well-formed UTF-8.
+// bInnerCr tells whether a CR may stand elsewhere than right before a line break, where trimming takes it.
+bool CollectUtf8Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
+{
+    return ForEachLine(p, n,
+                       [&](const BYTE* pLine, std::size_t nBytes)
+                       {
+                           std::ptrdiff_t nUnits = DecodeStrictUtf8(pLine, nBytes, lines.Scratch(nBytes));
+                           if (nUnits < 0)
+                               return false;
+                           lines.Add(static_cast<std::size_t>(nUnits),
+                                     bInnerCr && std::memchr(pLine, '\r', nBytes) != nullptr);
+                           return true;
+                       });
 }
 
 // 8-bit text in the ANSI code page, Windows-1252.
 void CollectWindows1252Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
 {
-    const BYTE* pEnd = p + n;
-    while (p < pEnd)
-    {
-        const BYTE* pLf = static_cast<const BYTE*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
-        const BYTE* pLineEnd = pLf ? pLf : pEnd;
-        const BYTE* pBegin = p;
-        p = pLf ? pLf + 1 : pEnd;
-        TrimAsciiBlanks(pBegin, pLineEnd);
-        std::size_t nBytes = static_cast<std::size_t>(pLineEnd - pBegin);
-        if (nBytes == 0)
-            continue;
-        Windows1252ToUtf16(pBegin, nBytes, lines.Scratch(nBytes));
-        lines.Add(nBytes, bInnerCr && std::memchr(pBegin, '\r', nBytes) != nullptr);
-    }
+    ForEachLine(p, n,
+                [&](const BYTE* pLine, std::size_t nBytes)
+                {
+                    Windows1252ToUtf16(pLine, nBytes, lines.Scratch(nBytes));
+                    lines.Add(nBytes, bInnerCr && std::memchr(pLine, '\r', nBytes) != nullptr);
+                    return true;
+                });
 }
 
 // UTF-16 little-endian text of nUnits code units (two bytes each), as the units are: a stray surrogate stays.

@@ -65,23 +65,9 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
     CString strSQL = lpszSQL != nullptr ? CString(lpszSQL) : GetDefaultSQL();
     if (strSQL.IsEmpty())
         ThrowOwnError(AFX_SQL_ERROR, u"The recordset has no query to run.");
-    PrepareStatement(nOpenType, dwOptions);
-    try
-    {
-        m_strSQL = strSQL;
-        std::string sql = ToDriverText(strSQL);
-        CDriverOutputCapture capture;
-        RETCODE nRetCode = SQLExecDirect(m_hstmt, DriverText(sql), SQL_NTS);
-        CString strOutput = capture.Stop();
-        if (!SQL_SUCCEEDED(nRetCode) && nRetCode != SQL_NO_DATA)
-            Fail(nRetCode, strOutput);
-        FinishOpen();
-    }
-    catch (CException*)
-    {
-        Close();
-        throw;
-    }
+    m_strSQL = strSQL;
+    std::string sql = ToDriverText(strSQL);
+    RunStatement(nOpenType, dwOptions, [&] { return SQLExecDirect(m_hstmt, DriverText(sql), SQL_NTS); });
     return TRUE;
 }
 
@@ -89,18 +75,26 @@ BOOL CRecordset::OpenTables(UINT nOpenType, LPCTSTR lpszQualifier, LPCTSTR lpszO
                             LPCTSTR lpszTableTypes)
 {
     Close();
-    PrepareStatement(nOpenType, none);
+    std::string qualifier, owner, name, types;
+    SQLSMALLINT nQualifier, nOwner, nName, nTypes;
+    SQLCHAR* pQualifier = Filter(lpszQualifier, qualifier, nQualifier);
+    SQLCHAR* pOwner = Filter(lpszOwner, owner, nOwner);
+    SQLCHAR* pName = Filter(lpszTableName, name, nName);
+    SQLCHAR* pTypes = Filter(lpszTableTypes, types, nTypes);
+    RunStatement(
+        nOpenType, none,
+        [&]
+        { return SQLTables(m_hstmt, pQualifier, nQualifier, pOwner, nOwner, pName, nName, pTypes, nTypes); });
+    return TRUE;
+}
+
+void CRecordset::RunStatement(UINT nOpenType, DWORD dwOptions, const std::function<RETCODE()>& run)
+{
+    PrepareStatement(nOpenType, dwOptions);
     try
     {
-        std::string qualifier, owner, name, types;
-        SQLSMALLINT nQualifier, nOwner, nName, nTypes;
-        SQLCHAR* pQualifier = Filter(lpszQualifier, qualifier, nQualifier);
-        SQLCHAR* pOwner = Filter(lpszOwner, owner, nOwner);
-        SQLCHAR* pName = Filter(lpszTableName, name, nName);
-        SQLCHAR* pTypes = Filter(lpszTableTypes, types, nTypes);
         CDriverOutputCapture capture;
-        RETCODE nRetCode =
-            SQLTables(m_hstmt, pQualifier, nQualifier, pOwner, nOwner, pName, nName, pTypes, nTypes);
+        RETCODE nRetCode = run();
         CString strOutput = capture.Stop();
         if (!SQL_SUCCEEDED(nRetCode) && nRetCode != SQL_NO_DATA)
             Fail(nRetCode, strOutput);
@@ -111,7 +105,6 @@ BOOL CRecordset::OpenTables(UINT nOpenType, LPCTSTR lpszQualifier, LPCTSTR lpszO
         Close();
         throw;
     }
-    return TRUE;
 }
 
 void CRecordset::PrepareStatement(UINT nOpenType, DWORD dwOptions)

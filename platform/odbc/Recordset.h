@@ -13,6 +13,7 @@
 #include "platform/odbc/OdbcTypes.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #define AFX_DB_USE_DEFAULT_TYPE (0xFFFFFFFF)
@@ -107,6 +108,9 @@ private:
     void CheckColumn(short nIndex) const;
     void CheckRow(short nIndex) const;
     void PrepareStatement(UINT nOpenType, DWORD dwOptions);
+    // Allocates the statement, runs the query or catalogue function, and moves to the first row; closes
+    // the recordset again when anything fails.
+    void RunStatement(UINT nOpenType, DWORD dwOptions, const std::function<RETCODE()>& run);
     void FinishOpen();
     void Fetch();
     void Fail(RETCODE nRetCode, const CString& strDriverOutput);
