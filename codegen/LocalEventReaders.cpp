@@ -547,6 +547,15 @@ BOOL ReadAccessTable(LPCWSTR pszPath, LPCWSTR pszTable, CStringArray& arrEvents)
         ShowReaderError(u"No Access database is chosen for the calendar's events.");
         return FALSE;
     }
+    // The connection string takes the path unquoted, and the driver knows no quoting for it: a ";" would end
+    // the path there and make the rest another attribute.
+    if (CString(pszPath).Find(u';') >= 0)
+    {
+        ShowReaderError(u"The Access database " + Quoted(pszPath) +
+                        u" cannot be opened: the database driver cannot take a path that contains \";\". "
+                        u"Rename the file or its folder.");
+        return FALSE;
+    }
     CString strQuery;
     if (!BuildTableQuery(pszPath, pszTable, strQuery))
         return FALSE;

@@ -62,6 +62,7 @@ TEST_F(ReadersAccess, FailuresShowAClearMessageAndLoseNothing)
     WriteWholeFile(m_folder.Path("text.mdb"), "Name;Date\nParty;2024-05-20\n");
     WriteWholeFile(m_folder.Path("empty.mdb"), "");
     std::filesystem::create_directory(m_folder.Path("folder.mdb"));
+    std::filesystem::copy_file(FixtureDatabase("jet4-id-data.mdb"), m_folder.Path("semi;colon.mdb"));
     const std::string strData = FixtureDatabase("jet4-id-data.mdb");
     const struct
     {
@@ -89,6 +90,11 @@ TEST_F(ReadersAccess, FailuresShowAClearMessageAndLoseNothing)
         {"a folder", m_folder.Path("folder.mdb"), u"Table1",
          "\"" + m_folder.Path("folder.mdb") + "\" is a folder, not an Access database."},
         {"no file chosen", "", u"Table1", "No Access database is chosen for the calendar's events."},
+        {"a path with a semicolon", m_folder.Path("semi;colon.mdb"), u"Table1",
+         "The Access database \"" + m_folder.Path("semi;colon.mdb") +
+             "\" cannot be opened: the database driver cannot take a path that contains \";\". Rename the "
+             "file "
+             "or its folder."},
     };
     for (const auto& c : kCases)
     {
