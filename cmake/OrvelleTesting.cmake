@@ -1,5 +1,5 @@
 # orvelle_add_gtest(NAME name SOURCES a.cpp ... [LIBS lib ...] [LABELS label ...])
-# One GoogleTest executable; every TEST in it becomes a CTest test carrying the labels.
+# One GoogleTest executable; every TEST in it becomes a CTest test carrying all the labels.
 function(orvelle_add_gtest)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -11,5 +11,19 @@ function(orvelle_add_gtest)
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
-    gtest_discover_tests(${T_NAME} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
+    orvelle_label_discovered_tests(${T_NAME} ${T_LABELS})
+endfunction()
+
+# orvelle_label_discovered_tests(target label ...): gives every test discovered in the GoogleTest program
+# all the labels. (Labels handed through gtest_discover_tests' PROPERTIES lose all but the first, since
+# the list is flattened on its way into the generated script.)
+function(orvelle_label_discovered_tests target)
+    list(JOIN ARGN ";" labels)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${script}
+        "foreach(test IN LISTS ${target}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

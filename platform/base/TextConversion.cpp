@@ -145,11 +145,20 @@ std::u16string Utf8ToUtf16(std::string_view text)
 
 std::string Utf16ToUtf8(std::u16string_view text)
 {
+    // Three bytes per code unit at most (a pair takes four bytes for two units); the text is written
+    // into place and the string cut to what was written, so long texts convert without regrowth.
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
+    out.resize(text.size() * 3);
+    char* p = out.data();
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i)
     {
         char32_t cp = text[i];
+        if (cp < 0x80)
+        {
+            *p++ = static_cast<char>(cp);
+            continue;
+        }
         if (IsPairAt(text, i))
         {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -159,8 +168,26 @@ std::string Utf16ToUtf8(std::u16string_view text)
         {
             cp = kReplacement;
         }
-        AppendUtf8(out, cp);
+        if (cp < 0x800)
+        {
+            *p++ = static_cast<char>(0xC0 | (cp >> 6));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else if (cp < 0x10000)
+        {
+            *p++ = static_cast<char>(0xE0 | (cp >> 12));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            *p++ = static_cast<char>(0xF0 | (cp >> 18));
+            *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
 }
 
