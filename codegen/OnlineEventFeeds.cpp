@@ -189,6 +189,11 @@ void AppendJsonFeed(CTextSink& out, const CString& strUrl)
                u"      }\r\n"
                u"      else\r\n"
                u"      {\r\n"
+               // Editors put a byte order mark at the start of many UTF-8 files; json_decode refuses it.
+               u"         if (substr($events_text, 0, 3) === \"\\xEF\\xBB\\xBF\")\r\n"
+               u"         {\r\n"
+               u"            $events_text = substr($events_text, 3);\r\n"
+               u"         }\r\n"
                u"         $events = json_decode($events_text);\r\n"
                u"         if (!is_array($events))\r\n"
                u"         {\r\n"

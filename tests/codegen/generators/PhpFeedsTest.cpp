@@ -192,6 +192,10 @@ TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
              EventJson("</script><?php echo 1; ?>", "2024-05-12", "#3788d8",
                        "https://example.org/a?b=1&c=2") +
              "," + EventJson("Zo\u00EB \U0001F600 \u2028", "2024-05-13", "", "") + "]"},
+        {"JSON file that starts with a byte order mark", 4, "bom.json",
+         "\xEF\xBB\xBF[{\"eventName\":\"Fair\",\"date\":\"2024-06-01\",\"className\":\"badge\","
+         "\"dateColor\":\"#FF0000\",\"url\":\"page.html\"}]\r\n",
+         "[" + EventJson("Fair", "2024-06-01", "#FF0000", "page.html") + "]"},
     };
     for (const auto& c : cases)
     {
