@@ -49,6 +49,22 @@ void AppendEventsJson(CTextSink& out)
                u"   }\r\n");
 }
 
+// Drops the byte order mark that Excel and many editors write at the start of a UTF-8 file from the
+// text in the PHP variable.
+void AppendDropByteOrderMark(CTextSink& out, std::u16string_view variable)
+{
+    out.Append(u"         if (substr(");
+    out.Append(variable);
+    out.Append(u", 0, 3) === \"\\xEF\\xBB\\xBF\")\r\n"
+               u"         {\r\n"
+               u"            ");
+    out.Append(variable);
+    out.Append(u" = substr(");
+    out.Append(variable);
+    out.Append(u", 3);\r\n"
+               u"         }\r\n");
+}
+
 // The catch clause of a block: no events, and the reason in the error log.
 void AppendCatch(CTextSink& out, std::u16string_view what)
 {
@@ -73,6 +89,14 @@ void AppendCsvFeed(CTextSink& out, const CString& strUrl, WCHAR chSeparator)
     AppendPhpString(out, strUrl);
     out.Append(u", 'r')) !== FALSE)\r\n"
                u"      {\r\n"
+               u"         $csv_text = stream_get_contents($handle);\r\n"
+               u"         fclose($handle);\r\n");
+    // The mark would become part of the first field and hide its quotes from fgetcsv. A stream read over
+    // http cannot be rewound past it, so the rows are read from a copy of the file in memory.
+    AppendDropByteOrderMark(out, u"$csv_text");
+    out.Append(u"         $handle = fopen('php://memory', 'r+');\r\n"
+               u"         fwrite($handle, $csv_text);\r\n"
+               u"         rewind($handle);\r\n"
                u"         $fields = ['eventName', 'date', 'starttime', 'enddate', 'endtime', 'dateColor', "
                u"'url'];\r\n"
                u"         while (($row = fgetcsv($handle, 0, ");
@@ -188,13 +212,10 @@ void AppendJsonFeed(CTextSink& out, const CString& strUrl)
     out.Append(u");\r\n"
                u"      }\r\n"
                u"      else\r\n"
-               u"      {\r\n"
-               // Editors put a byte order mark at the start of many UTF-8 files; json_decode refuses it.
-               u"         if (substr($events_text, 0, 3) === \"\\xEF\\xBB\\xBF\")\r\n"
-               u"         {\r\n"
-               u"            $events_text = substr($events_text, 3);\r\n"
-               u"         }\r\n"
-               u"         $events = json_decode($events_text);\r\n"
+               u"      {\r\n");
+    // json_decode refuses the mark.
+    AppendDropByteOrderMark(out, u"$events_text");
+    out.Append(u"         $events = json_decode($events_text);\r\n"
                u"         if (!is_array($events))\r\n"
                u"         {\r\n"
                u"            error_log('Orvelle-Calendar: the JSON file is not an array of events: ' . "

@@ -164,7 +164,8 @@ TEST_F(GenPhp, MySqlLeavesThePagesReportModeAlone)
     EXPECT_NE(run.strOutput.find("\nreport mode 0"), std::string::npos) << run.strOutput;
 }
 
-// Short and long CSV rows, data that would end the script element, and JSON events encoded again.
+// Short and long CSV rows, data that would end the script element, JSON events encoded again, and files
+// that start with a byte order mark.
 TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
 {
     static const struct
@@ -192,6 +193,9 @@ TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
              EventJson("</script><?php echo 1; ?>", "2024-05-12", "#3788d8",
                        "https://example.org/a?b=1&c=2") +
              "," + EventJson("Zo\u00EB \U0001F600 \u2028", "2024-05-13", "", "") + "]"},
+        {"CSV file that starts with a byte order mark", 1, "bom.csv",
+         "\xEF\xBB\xBF\"Fair; outdoors\";2024-06-01;;;;#FF0000;page.html\r\n",
+         "[" + EventJson("Fair; outdoors", "2024-06-01", "#FF0000", "page.html") + "]"},
         {"JSON file that starts with a byte order mark", 4, "bom.json",
          "\xEF\xBB\xBF[{\"eventName\":\"Fair\",\"date\":\"2024-06-01\",\"className\":\"badge\","
          "\"dateColor\":\"#FF0000\",\"url\":\"page.html\"}]\r\n",
