@@ -93,11 +93,12 @@ export async function withPage(browser, options, body) {
   }
 }
 
-// Saves a full-page screenshot under the run's artefact folder and returns its path.
-export async function screenshot(page, name, { folder = 'screenshots', fullPage = true } = {}) {
+// Saves a full-page screenshot under the run's artefact folder and returns its path. animations:
+// 'disabled' shows running animations at their end (a calendar that has just slid in, say).
+export async function screenshot(page, name, { folder = 'screenshots', fullPage = true, animations = 'allow' } = {}) {
   const dir = artefactDir(folder);
   mkdirSync(dir, { recursive: true });
   const file = path.join(dir, name);
-  await page.screenshot({ path: file, fullPage });
+  await page.screenshot({ path: file, fullPage, animations });
   return file;
 }
