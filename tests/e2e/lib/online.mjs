@@ -33,7 +33,7 @@ export function browserPool() {
 
 // Makes a project with the page "index" and one page per case, each with one calendar, and publishes it.
 // A case is { id, settings: ['m_nDataSource=json', ...], password }; its page is ID.html, or ID.php
-// since its calendar reads online. Resolves with the published folder.
+// since its calendar reads online. Resolves with { project, out }, out being the published folder.
 export async function publishCases(work, cases) {
   const project = path.join(work, 'online.orvelle');
   const out = path.join(work, 'site');
