@@ -19,7 +19,8 @@ const linksPage = calendarPage({
    var events = [
       { eventName: 'Relative', date: new Date(2024, 5, 10, 12), className: 'badge has-link', url: 'target.html?from=badge', dateColor: '#3788d8' },
       { eventName: 'Script', date: new Date(2024, 5, 11, 12), className: 'badge has-link', url: 'javascript:window.hacked=1', dateColor: '#d83737' },
-      { eventName: 'Plain', date: new Date(2024, 5, 12, 12), className: 'badge', dateColor: '#37d837' }
+      { eventName: 'Plain', date: new Date(2024, 5, 12, 12), className: 'badge', dateColor: '#37d837' },
+      { eventName: 'Uncoloured', date: new Date(2024, 5, 13, 12), className: 'badge', dateColor: '' }
    ];
    window.calendar = $('#cal').calendarOrvelle({ dayBegin: 0, events: events });
    window.calendar.setDate(new Date(2024, 5, 1));`,
@@ -161,6 +162,16 @@ describe('calendarOrvelle in Chromium', () => {
       await Promise.all([page.waitForURL(server.url('/target.html?from=badge')), page.click('.orvelle-event:text("Relative")')]);
       assert.equal(await page.textContent('p'), 'target');
       assert.deepEqual(page.blockedRequests, []);
+    });
+  });
+
+  test('a badge keeps its own colour, and one without a colour still shows on a coloured ground', async () => {
+    await withPage(browser, {}, async (page) => {
+      await page.goto(server.url('/links.html'));
+      const ground = (name) =>
+        page.$eval(`.orvelle-event:text("${name}")`, (b) => getComputedStyle(b).backgroundColor);
+      assert.equal(await ground('Plain'), 'rgb(55, 216, 55)');
+      assert.equal(await ground('Uncoloured'), 'rgb(55, 136, 216)');
     });
   });
 

@@ -20,6 +20,8 @@ export function run(program, args, { cwd, env, input, timeout = 120000 } = {}) {
     child.stderr.on('data', (d) => { stderr += d; });
     child.on('error', (err) => { clearTimeout(timer); reject(err); });
     child.on('close', (code, signal) => { clearTimeout(timer); resolve({ code, signal, stdout, stderr }); });
+    // A program that ends without reading its input closes the pipe first: that is no failure of ours.
+    child.stdin.on('error', (err) => { if (err.code !== 'EPIPE') reject(err); });
     child.stdin.end(input ?? '');
   });
 }
