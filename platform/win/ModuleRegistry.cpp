@@ -71,13 +71,6 @@ void CModuleRegistry::RemoveTable(HMODULE hModule, const ORVELLE_RESOURCE_ENTRY*
     std::erase_if(m_tables, [&](const Table& t) { return t.hModule == hModule && t.pEntries == pEntries; });
 }
 
-bool CModuleRegistry::HasTable(HMODULE hModule)
-{
-    std::lock_guard lock(m_mutex);
-    return std::any_of(m_tables.begin(), m_tables.end(),
-                       [&](const Table& t) { return t.hModule == hModule; });
-}
-
 const ORVELLE_RESOURCE_ENTRY* CModuleRegistry::Find(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType,
                                                     DWORD& dwError)
 {

@@ -16,7 +16,6 @@ public:
 
     void AddTable(HMODULE hModule, const ORVELLE_RESOURCE_ENTRY* pEntries, UINT nEntries);
     void RemoveTable(HMODULE hModule, const ORVELLE_RESOURCE_ENTRY* pEntries);
-    bool HasTable(HMODULE hModule);
     // The entry of that type and name, or nullptr with the Windows error code in dwError.
     const ORVELLE_RESOURCE_ENTRY* Find(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType, DWORD& dwError);
 
