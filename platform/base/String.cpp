@@ -72,9 +72,7 @@ CString& CString::operator=(std::u16string_view sv)
 
 CString CString::FromUtf8(std::string_view text)
 {
-    std::u16string str;
-    AppendUtf8ToUtf16(str, text);
-    return CString(std::move(str));
+    return CString(Utf8ToUtf16(text));
 }
 
 std::string CString::ToUtf8() const

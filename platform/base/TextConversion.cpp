@@ -74,11 +74,12 @@ bool IsPairAt(std::u16string_view text, std::size_t i)
 
 } // namespace
 
-void AppendUtf8ToUtf16(std::u16string& out, std::string_view text)
+std::u16string Utf8ToUtf16(std::string_view text)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();
-    out.reserve(out.size() + n);
+    std::u16string out;
+    out.reserve(n);
     std::size_t i = 0;
     while (i < n)
     {
@@ -109,12 +110,6 @@ void AppendUtf8ToUtf16(std::u16string& out, std::string_view text)
             out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
     }
-}
-
-std::u16string Utf8ToUtf16(std::string_view text)
-{
-    std::u16string out;
-    AppendUtf8ToUtf16(out, text);
     return out;
 }
 

@@ -12,7 +12,6 @@
 // UTF-8 to UTF-16. Each maximal ill-formed subsequence (a stray continuation byte, a truncated sequence,
 // an overlong form, an encoded surrogate, a value above U+10FFFF) becomes one U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
-void AppendUtf8ToUtf16(std::u16string& out, std::string_view text);
 
 // UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD (EF BF BD).
 std::string Utf16ToUtf8(std::u16string_view text);
