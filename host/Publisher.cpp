@@ -40,6 +40,8 @@ CPublisher::CPublisher(const CExtensionModule& module, const CProject& project,
                        const std::string& strProjectFolder)
     : m_module(module), m_project(project), m_strProjectFolder(strProjectFolder)
 {
+    for (const std::string& strEntry : m_project.m_arrPublishTable)
+        m_arrPublishTable.Add(CString::FromUtf8(strEntry));
 }
 
 std::string CPublisher::PublishSubFolder(const CProject& project, const std::string& strExtension)
@@ -84,6 +86,22 @@ std::vector<std::string> CPublisher::PublishedFileNames() const
     return arrNames;
 }
 
+CCalendarObject CPublisher::OpenCalendar(const SProjectCalendar& cal, const CString& strSite, int nBreakpoint)
+{
+    const int nDefault = m_project.GetDefaultBreakpoint().nIndex;
+    CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
+    CCalendarObject object(m_module, cal,
+                           settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
+    // The module reads its data file while generating; a relative name means the project's folder.
+    std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
+    if (!strDataFile.empty() && strDataFile[0] != '/')
+        object->SetAssetFileName(0, CString::FromUtf8(JoinPath(m_strProjectFolder, strDataFile)));
+    object->SetSiteStructure(strSite);
+    object->SetPublishFolders(m_arrPublishTable);
+    object->LoadBreakpointData(nBreakpoint, 0);
+    return object;
+}
+
 SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
 {
     SPublishResult result;
@@ -95,9 +113,6 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
     std::vector<SBreakpoint> others(m_project.m_breakpoints.begin() + 1, m_project.m_breakpoints.end());
     std::sort(others.begin(), others.end(),
               [](const SBreakpoint& a, const SBreakpoint& b) { return a.nMaxWidth > b.nMaxWidth; });
-    CStringArray arrPublishTable;
-    for (const std::string& strEntry : m_project.m_arrPublishTable)
-        arrPublishTable.Add(CString::FromUtf8(strEntry));
     std::set<std::string> jqueryCopied;
 
     for (std::size_t nPage = 0; nPage < m_project.m_pages.size(); ++nPage)
@@ -130,17 +145,7 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
                 continue;
             if (m_pfnCheckStop)
                 m_pfnCheckStop();
-            CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
-            CCalendarObject object(
-                m_module, cal, settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
-            // The module reads its data file while generating; a relative name means the project's folder.
-            std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
-            if (!strDataFile.empty() && strDataFile[0] != '/')
-                object->SetAssetFileName(0, CString::FromUtf8(JoinPath(m_strProjectFolder, strDataFile)));
-
-            object->SetSiteStructure(strSite);
-            object->SetPublishFolders(arrPublishTable);
-            object->LoadBreakpointData(nDefault, 0);
+            CCalendarObject object = OpenCalendar(cal, strSite, nDefault);
             SCalendarFragments fragments;
             fragments.strHtmlId = cal.strHtmlId;
             fragments.strHead = object->GetHeaderHtml();

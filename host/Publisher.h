@@ -4,8 +4,10 @@
 // calendar's own asset (the local CSV file) beside the page.
 #pragma once
 
+#include "host/CalendarObject.h"
 #include "host/ExtensionModule.h"
 #include "host/Project.h"
+#include "platform/base/StringArray.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +38,11 @@ public:
     // The published file names of the pages: a page whose calendars read their events online is a .php page.
     std::vector<std::string> PublishedFileNames() const;
 
+    // A calendar made ready to generate, as Publish makes each one: loaded with the default breakpoint's
+    // font size recorded, its local data file taken from the project's folder, told the site structure of
+    // its page and the publish table, and switched to nBreakpoint.
+    CCalendarObject OpenCalendar(const SProjectCalendar& cal, const CString& strSite, int nBreakpoint);
+
     // The publish table's sub-folder for a file extension (the last matching entry, ignoring case), or "".
     static std::string PublishSubFolder(const CProject& project, const std::string& strExtension);
 
@@ -48,6 +55,7 @@ private:
     const CExtensionModule& m_module;
     const CProject& m_project;
     std::string m_strProjectFolder;
+    CStringArray m_arrPublishTable; // as the calendars are given it
 };
 
 // Creates the folder and its parents; throws CHostError.

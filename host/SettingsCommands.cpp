@@ -205,21 +205,11 @@ int RunFragments(CCommandContext& ctx, const SCommandArgs& args)
     int nBreakpoint =
         args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
 
-    CSettingsBlock& settings = open.settings;
-    CCalendarObject object(ctx.Module(), cal,
-                           settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
-    std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
-    if (!strDataFile.empty() && strDataFile[0] != '/')
-        object->SetAssetFileName(
-            0, CString::FromUtf8(JoinPath(ProjectFolderOf(args.positional[0]), strDataFile)));
+    // Prepared exactly as publishing prepares it, so that what is printed is what a page gets.
     CPublisher publisher(ctx.Module(), project, ProjectFolderOf(args.positional[0]));
-    object->SetSiteStructure(
-        CString::FromUtf8(BuildSiteStructureText(project, cal.nPage, publisher.PublishedFileNames())));
-    CStringArray arrTable;
-    for (const std::string& strEntry : project.m_arrPublishTable)
-        arrTable.Add(CString::FromUtf8(strEntry));
-    object->SetPublishFolders(arrTable);
-    object->LoadBreakpointData(nBreakpoint, 0);
+    CCalendarObject object = publisher.OpenCalendar(
+        cal, CString::FromUtf8(BuildSiteStructureText(project, cal.nPage, publisher.PublishedFileNames())),
+        nBreakpoint);
 
     auto write = [&](const char* pszName, const CString& strFragment)
     {
