@@ -266,11 +266,12 @@ int CString::Replace(WCHAR chOld, WCHAR chNew)
 
 int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew)
 {
+    // Either text may point into this string; both stay valid, since the result is built apart and
+    // replaces the text only at the end.
     std::u16string_view sOld = ViewOf(pszOld);
     if (sOld.empty())
         return 0;
-    // pszNew may point into this string: copy it before changing anything.
-    std::u16string sNew(ViewOf(pszNew));
+    std::u16string_view sNew = ViewOf(pszNew);
     std::size_t nPos = m_str.find(sOld);
     if (nPos == std::u16string::npos)
         return 0;
@@ -278,15 +279,14 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew)
     out.reserve(m_str.size());
     std::size_t nFrom = 0;
     int nCount = 0;
-    std::u16string sOldCopy(sOld);
     while (nPos != std::u16string::npos)
     {
         out.append(m_str, nFrom, nPos - nFrom);
         out.append(sNew);
         CheckLength(out.size());
-        nFrom = nPos + sOldCopy.size();
+        nFrom = nPos + sOld.size();
         ++nCount;
-        nPos = m_str.find(sOldCopy, nFrom);
+        nPos = m_str.find(sOld, nFrom);
     }
     out.append(m_str, nFrom, std::u16string::npos);
     CheckLength(out.size());

@@ -215,6 +215,9 @@ TEST(BaseString, ReplaceRemoveInsertDelete)
     CString self(u"abab");
     EXPECT_EQ(self.Replace(self.GetString(), u"x"), 1); // the pattern is the string itself
     EXPECT_EQ(self, CString(u"x"));
+    CString selfNew(u"a-b");
+    EXPECT_EQ(selfNew.Replace(u"-", selfNew.GetString()), 1); // the replacement is the string itself
+    EXPECT_EQ(selfNew, CString(u"aa-bb"));
 
     CString s(u"a.b.c");
     EXPECT_EQ(s.Replace(u'.', u'/'), 2);
