@@ -14,8 +14,6 @@
 namespace
 {
 
-const int SOURCE_LOCAL_CSV = 0;
-
 // The folder with "/" as its separators, ending with "/" unless it is empty, so that a sub-folder can
 // be appended to it.
 CString PublishFolder(LPCWSTR pszFolder)

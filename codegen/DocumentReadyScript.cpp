@@ -7,16 +7,6 @@
 namespace
 {
 
-enum DATA_SOURCE
-{
-    SOURCE_LOCAL_CSV = 0,
-    SOURCE_ONLINE_CSV = 1,
-    SOURCE_MYSQL = 2,
-    SOURCE_ACCESS = 3,
-    SOURCE_JSON = 4,
-    SOURCE_INLINE = 5,
-};
-
 // Room for the plug-in call and a PHP block with its settings.
 const std::size_t SCRIPT_BASE_LENGTH = 4096;
 

@@ -40,7 +40,7 @@ void CQuorvaneExtension::SetDefaults()
 {
     m_nID = 0;
 
-    m_nDataSource = 5;
+    m_nDataSource = SOURCE_INLINE;
     m_strSeparator = u";";
 
     m_strNextIcon = u"&gt;";
