@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::string AsciiLower(const std::string& str)
+std::string AsciiLower(std::string_view str)
 {
     std::string s(str);
     for (char& c : s)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SProjectPage
@@ -82,4 +83,4 @@ public:
 };
 
 // ASCII lower case, for comparisons that ignore case.
-std::string AsciiLower(const std::string& str);
+std::string AsciiLower(std::string_view str);

@@ -2,6 +2,7 @@
 
 #include "host/ByteReader.h"
 #include "host/HostError.h"
+#include "host/Project.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Crt.h"
 #include "platform/base/Exception.h"
@@ -98,15 +99,6 @@ std::string ChoiceList(const SSettingItem& item)
         str += std::to_string(i) + " (" + item.ppszChoices[i] + ")";
     }
     return str;
-}
-
-std::string Lower(std::string_view str)
-{
-    std::string s(str);
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 // The names of a comma list as the page script takes them: trimmed, empty ones left out.
@@ -361,7 +353,7 @@ void CSettingsBlock::SetFromText(std::string_view strName, std::string_view strV
                              "PROJECT CALENDAR --breakpoint N m_nFontSize=SIZE`");
         case R::Choice:
         {
-            std::string strLower = Lower(strValue);
+            std::string strLower = AsciiLower(strValue);
             bool bFound = ParseWholeNumber(strValue, item.nMin, item.nMax, nValue);
             for (int i = item.nMin; !bFound && i <= item.nMax; ++i)
                 if (strLower == item.ppszChoices[i])
