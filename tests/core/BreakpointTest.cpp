@@ -1,20 +1,5 @@
 #include "tests/core/CoreTestSupport.h"
 
-namespace
-{
-std::string MapText(const CMapStringToString& map)
-{
-    std::string strText;
-    CString strKey, strValue;
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;)
-    {
-        map.GetNextAssoc(pos, strKey, strValue);
-        strText += U8(strKey) + "=" + U8(strValue) + ";";
-    }
-    return strText;
-}
-} // namespace
-
 // A host switching breakpoints while the user edits the font size for one of them: the sheet's OK sets the
 // font size and records it for the current breakpoint.
 TEST(CoreBreakpoints, EachBreakpointKeepsItsOwnFontSize)

@@ -162,6 +162,19 @@ inline std::string U8(const CString& str)
     return str.ToUtf8();
 }
 
+// The map's pairs in the map's order, each written "key=value;".
+inline std::string MapText(const CMapStringToString& map)
+{
+    std::string strText;
+    CString strKey, strValue;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;)
+    {
+        map.GetNextAssoc(pos, strKey, strValue);
+        strText += U8(strKey) + "=" + U8(strValue) + ";";
+    }
+    return strText;
+}
+
 // Writes items 1 to nItems in the project file's encodings: strings with the Unicode mark, except in the
 // items listed in byteStringItems (numbers from 1), whose strings are written as Windows-1252 byte strings
 // of fewer than 255 bytes.

@@ -286,14 +286,7 @@ TEST(CoreSerialize, LoadingReplacesTheEventsMergesTheBreakpointsAndKeepsWhatIsNo
     EXPECT_EQ(object.m_nFontSize, 12) << "the stored font size, not the breakpoint's";
     EXPECT_EQ(U8(object.m_strMySqlPassword), U8(source.m_strMySqlPassword));
     // "-1" and "0" come from the block, "7" stays; "-1" keeps its place.
-    std::string strPairs;
-    CString strKey, strValue;
-    for (POSITION pos = object.m_mapBreakpointData.GetStartPosition(); pos != nullptr;)
-    {
-        object.m_mapBreakpointData.GetNextAssoc(pos, strKey, strValue);
-        strPairs += U8(strKey) + "=" + U8(strValue) + ";";
-    }
-    EXPECT_EQ(strPairs, "-1=12;7=11;0=9|ignored;");
+    EXPECT_EQ(MapText(object.m_mapBreakpointData), "-1=12;7=11;0=9|ignored;");
     // Identity is persisted; placement, publish table, site structure and the current breakpoint are not.
     EXPECT_EQ(object.m_nID, 4711);
     EXPECT_EQ(object.m_nBreakpoint, 3);
