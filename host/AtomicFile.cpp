@@ -1,6 +1,7 @@
 #include "host/AtomicFile.h"
 
 #include "host/HostError.h"
+#include "host/HostPaths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,14 +20,6 @@ std::string Reason(int nErrno)
     if (nErrno == EFBIG)
         return "the file is larger than this process may write";
     return std::strerror(nErrno);
-}
-
-std::string FolderOf(const std::string& strPath)
-{
-    std::size_t nSlash = strPath.rfind('/');
-    if (nSlash == std::string::npos)
-        return ".";
-    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
 }
 } // namespace
 

@@ -124,9 +124,7 @@ void SaveProject(const CProject& project, const std::string& strPath)
 
 std::string ProjectFolderOf(const std::string& strProjectPath)
 {
-    std::string strAbsolute = MakeAbsolutePath(strProjectPath);
-    std::size_t nSlash = strAbsolute.rfind('/');
-    return nSlash == 0 ? "/" : strAbsolute.substr(0, nSlash);
+    return FolderOf(MakeAbsolutePath(strProjectPath));
 }
 
 int ResolveCalendar(const CProject& project, const SCommandArgs& args, std::size_t& nAt)

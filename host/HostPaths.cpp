@@ -21,9 +21,7 @@ std::string GetProgramFolder()
     ssize_t n = readlink("/proc/self/exe", sz, sizeof sz - 1);
     if (n <= 0)
         return ".";
-    std::string strPath(sz, static_cast<std::size_t>(n));
-    std::size_t nSlash = strPath.rfind('/');
-    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+    return FolderOf(std::string(sz, static_cast<std::size_t>(n)));
 }
 
 std::string GetDataFolder()
@@ -40,6 +38,14 @@ std::string JoinPath(const std::string& strFolder, const std::string& strName)
     if (strFolder.back() == '/')
         return strFolder + strName;
     return strFolder + "/" + strName;
+}
+
+std::string FolderOf(const std::string& strPath)
+{
+    std::size_t nSlash = strPath.rfind('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
 }
 
 std::string MakeAbsolutePath(const std::string& strPath)

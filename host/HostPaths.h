@@ -10,6 +10,8 @@ std::string GetDataFolder();
 // The absolute form of a path, relative paths taken from the current folder; no links are resolved.
 std::string MakeAbsolutePath(const std::string& strPath);
 std::string JoinPath(const std::string& strFolder, const std::string& strName);
+// The folder part of a path: "." when it has none, "/" for a name at the root.
+std::string FolderOf(const std::string& strPath);
 bool FileExists(const std::string& strPath);
 // The whole file; throws CHostError "cannot open|read <pszWhat> <path>: <reason>" (a folder is refused).
 std::string ReadWholeFile(const std::string& strPath, const char* pszWhat);
