@@ -1,6 +1,6 @@
 #include "platform/win/FileSystem.h"
 
-#include "platform/win/WinText.h"
+#include "platform/base/TextConversion.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@ bool ToPath(LPCWSTR psz, std::string& strPath)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    strPath = orvelle::win::ToUtf8(psz);
+    strPath = Utf16ToUtf8(psz);
     return true;
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/win/MessageBox.h"
 
+#include "platform/base/TextConversion.h"
 #include "platform/win/WinApp.h"
-#include "platform/win/WinText.h"
 
 #include <cstdio>
 #include <mutex>
@@ -44,7 +44,7 @@ std::string OneLine(std::u16string_view text)
             out += ch < 0x20 ? u' ' : ch;
         }
     }
-    return orvelle::win::ToUtf8(out);
+    return Utf16ToUtf8(out);
 }
 } // namespace
 

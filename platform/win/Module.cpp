@@ -1,5 +1,6 @@
 #include "platform/win/Module.h"
 
+#include "platform/base/TextConversion.h"
 #include "platform/win/ModuleRegistry.h"
 #include "platform/win/Resource.h"
 #include "platform/win/WinText.h"
@@ -24,7 +25,7 @@ thread_local std::u16string t_strLoadError;
 
 void SetLoadError(DWORD dwCode, const std::string& strText)
 {
-    t_strLoadError = orvelle::win::ToUtf16(strText);
+    t_strLoadError = Utf8ToUtf16(strText);
     SetLastError(dwCode);
 }
 
@@ -94,7 +95,7 @@ int FindByName(struct dl_phdr_info* pInfo, size_t, void* pData)
     {
         return 0;
     }
-    std::u16string strName = orvelle::win::ToUtf16(BaseName(pInfo->dlpi_name));
+    std::u16string strName = Utf8ToUtf16(BaseName(pInfo->dlpi_name));
     if (!orvelle::win::EqualNoCase(strName, pSearch->strWanted))
     {
         return 0;
@@ -137,8 +138,7 @@ HMODULE GetModuleHandleW(LPCWSTR lpModuleName)
     }
     NameSearch search{strWanted, nullptr};
     dl_iterate_phdr(FindByName, &search);
-    if (!search.hFound &&
-        orvelle::win::EqualNoCase(strWanted, orvelle::win::ToUtf16(BaseName(ProgramPath()))))
+    if (!search.hFound && orvelle::win::EqualNoCase(strWanted, Utf8ToUtf16(BaseName(ProgramPath()))))
     {
         search.hFound = ProgramModule();
     }
@@ -157,7 +157,7 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
     }
-    std::u16string strWide = orvelle::win::ToUtf16(strPath);
+    std::u16string strWide = Utf8ToUtf16(strPath);
     if (!lpFilename || nSize == 0)
     {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -183,7 +183,7 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName)
         SetLoadError(ERROR_INVALID_PARAMETER, "no module file name was given");
         return nullptr;
     }
-    std::string strPath = orvelle::win::ToUtf8(lpLibFileName);
+    std::string strPath = Utf16ToUtf8(lpLibFileName);
     dlerror();
     void* pDlHandle = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!pDlHandle)

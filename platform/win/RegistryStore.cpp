@@ -1,5 +1,6 @@
 #include "platform/win/RegistryStore.h"
 
+#include "platform/base/TextConversion.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinText.h"
 
@@ -39,7 +40,7 @@ std::string Quote(std::u16string_view text)
     std::u16string run;
     auto flush = [&]
     {
-        out += ToUtf8(run);
+        out += Utf16ToUtf8(run);
         run.clear();
     };
     for (size_t i = 0; i < text.size(); ++i)
@@ -141,7 +142,7 @@ bool Unquote(const std::string& line, size_t& pos, std::u16string& text, std::st
             }
             default: strError = std::string("unknown escape \\") + esc; return false;
         }
-        text += ToUtf16(run);
+        text += Utf8ToUtf16(run);
         run.clear();
         text += unit;
     }
@@ -151,7 +152,7 @@ bool Unquote(const std::string& line, size_t& pos, std::u16string& text, std::st
         return false;
     }
     ++pos;
-    text += ToUtf16(run);
+    text += Utf8ToUtf16(run);
     return true;
 }
 
@@ -488,7 +489,7 @@ bool CRegistryStore::Parse(const std::string& strText, KeyMap& keys, std::string
         {
             std::u16string strPath;
             if (line.size() < 3 || line.back() != ']' ||
-                !NormalizeKeyPath(ToUtf16(line.substr(1, line.size() - 2)), strPath) || strPath.empty())
+                !NormalizeKeyPath(Utf8ToUtf16(line.substr(1, line.size() - 2)), strPath) || strPath.empty())
             {
                 strWhat = "a key is written as [name]";
             }
@@ -536,7 +537,7 @@ std::string CRegistryStore::Format(const KeyMap& keys)
     std::string out = kHeader;
     for (const auto& [folded, key] : keys)
     {
-        out += "\n[" + ToUtf8(key.strPath) + "]\n";
+        out += "\n[" + Utf16ToUtf8(key.strPath) + "]\n";
         for (const Value& value : key.values)
         {
             out += (value.strName.empty() ? std::string("@") : Quote(value.strName)) + "=" +

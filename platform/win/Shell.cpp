@@ -1,5 +1,6 @@
 #include "platform/win/Shell.h"
 
+#include "platform/base/TextConversion.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinText.h"
 
@@ -53,7 +54,7 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR, LPCW
         SetLastError(!lpFile || !*lpFile ? ERROR_FILE_NOT_FOUND : ERROR_NO_ASSOCIATION);
         return ShellResult(!lpFile || !*lpFile ? SE_ERR_FNF : SE_ERR_NOASSOC);
     }
-    std::string strTarget = orvelle::win::ToUtf8(lpFile);
+    std::string strTarget = Utf16ToUtf8(lpFile);
     if (!IsAddress(strTarget))
     {
         struct stat st

@@ -1,5 +1,6 @@
 #include "platform/win/Version.h"
 
+#include "platform/base/TextConversion.h"
 #include "platform/win/WinText.h"
 
 #include <cerrno>
@@ -54,7 +55,7 @@ bool ReadVersionBlock(LPCWSTR pszFile, std::vector<BYTE>& block)
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    std::string strPath = orvelle::win::ToUtf8(pszFile);
+    std::string strPath = Utf16ToUtf8(pszFile);
     CFileDescriptor file(open(strPath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st
     {

@@ -4,11 +4,6 @@
 
 namespace orvelle::win
 {
-std::string ToUtf8(LPCWSTR psz)
-{
-    return Utf16ToUtf8(psz ? std::u16string_view(psz) : std::u16string_view());
-}
-
 bool EqualNoCase(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size())
