@@ -1,9 +1,10 @@
 // Shared by the benchmark programs that include it (once per program: it replaces operator new): heap
-// accounting through operator new, and timing of the best of several runs. The program has one thread.
+// accounting through operator new, and the timing of BenchTiming.h. The program has one thread.
 #pragma once
 
+#include "bench/BenchTiming.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -40,36 +41,6 @@ inline void Free(void* p) noexcept
     char* pBlock = static_cast<char*>(p) - 16;
     g_nInUse -= *reinterpret_cast<std::size_t*>(pBlock);
     std::free(pBlock);
-}
-
-inline double Seconds(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The shortest of nRuns runs of f, in seconds; prepare runs before each, outside the clock.
-template <class Prepare, class F> double Best(int nRuns, Prepare prepare, F f)
-{
-    double dBest = 1e30;
-    for (int i = 0; i < nRuns; ++i)
-    {
-        prepare();
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        dBest = std::min(dBest, Seconds(t0));
-    }
-    return dBest;
-}
-
-template <class F> double Best(int nRuns, F f)
-{
-    return Best(nRuns, [] {}, f);
-}
-
-// Keeps the compiler from dropping work whose result is not used.
-inline void KeepMemory(const void* p)
-{
-    asm volatile("" : : "r"(p) : "memory");
 }
 } // namespace bench
 

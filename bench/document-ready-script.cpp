@@ -7,10 +7,10 @@
 // from: a new mapping (each page faulted in on first write, as in the host's one call per page) or
 // heap memory freed by the run before. Both cases are measured, each for the generator and the copy
 // alike.
+#include "bench/BenchTiming.h"
+
 #include "core/QuorvaneExtension.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
@@ -23,36 +23,28 @@ namespace
 
 const int EVENT_COUNT = 100000;
 
-double Seconds(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The best of several rounds, each running f nCalls times; seconds per call.
 template <class F> double BestSecondsPerCall(int nRounds, int nCalls, F f)
 {
-    double best = 1e30;
-    for (int r = 0; r < nRounds; ++r)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < nCalls; ++i)
-            f();
-        best = std::min(best, Seconds(t0) / nCalls);
-    }
-    return best;
+    return bench::Best(nRounds,
+                       [&]
+                       {
+                           for (int i = 0; i < nCalls; ++i)
+                               f();
+                       }) /
+           nCalls;
 }
 
 // Copying the text's bytes into a buffer of their own, as a baseline that pays for its memory too.
 double CopySecondsPerCall(const CString& strText, int nRounds, int nCalls)
 {
     const std::size_t cb = static_cast<std::size_t>(strText.GetLength()) * sizeof(WCHAR);
-    volatile unsigned char sink = 0;
     return BestSecondsPerCall(nRounds, nCalls,
                               [&]
                               {
                                   std::unique_ptr<unsigned char[]> copy(new unsigned char[cb]);
                                   std::memcpy(copy.get(), strText.GetString(), cb);
-                                  sink = sink + copy[cb / 2];
+                                  bench::KeepMemory(copy.get());
                               });
 }
 
