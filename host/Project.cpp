@@ -250,18 +250,22 @@ void CProject::RemovePage(int nPage)
     m_pages.erase(m_pages.begin() + nPage);
 }
 
+void CProject::CheckNewHtmlId(const std::string& strHtmlId) const
+{
+    std::string strError = CheckHtmlId(strHtmlId);
+    if (!strError.empty())
+        throw CHostError(strError);
+    if (FindCalendar(strHtmlId) >= 0)
+        throw CHostError("the project already has a calendar with the HTML identifier \"" + strHtmlId + "\"");
+}
+
 int CProject::AddCalendar(int nPage, const std::string& strBlock, const std::string& strHtmlId)
 {
     SProjectCalendar cal;
     cal.nPage = nPage;
     cal.nID = m_nNextID;
     cal.strHtmlId = strHtmlId.empty() ? "calendar" + std::to_string(m_nNextID) : strHtmlId;
-    std::string strError = CheckHtmlId(cal.strHtmlId);
-    if (!strError.empty())
-        throw CHostError(strError);
-    if (FindCalendar(cal.strHtmlId) >= 0)
-        throw CHostError("the project already has a calendar with the HTML identifier \"" + cal.strHtmlId +
-                         "\"");
+    CheckNewHtmlId(cal.strHtmlId);
     cal.strBlock = strBlock;
     m_calendars.push_back(cal);
     ++m_nNextID;

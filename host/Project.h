@@ -57,6 +57,8 @@ public:
     // Throws CHostError for a bad or taken name or file name; an empty file name is made from the name.
     int AddPage(const std::string& strName, const std::string& strFolder, const std::string& strFileName);
     void RemovePage(int nPage);
+    // Throws CHostError unless the HTML identifier is good and no calendar of the project has it.
+    void CheckNewHtmlId(const std::string& strHtmlId) const;
     // The new calendar gets the next identity and, unless given, the HTML identifier "calendar<ID>".
     int AddCalendar(int nPage, const std::string& strBlock, const std::string& strHtmlId = std::string());
     int NewCalendarID() const { return m_nNextID; }

@@ -38,12 +38,8 @@ int AddCalendarTo(CCommandContext& ctx, CProject& project, int nPage, const SCom
             "calendar" + std::to_string(probe.nID) + (n == 1 ? std::string() : "-" + std::to_string(n));
     if (args.Has("rect"))
         ParseRect(args.Get("rect"), probe.rc);
-    std::string strError = CProject::CheckHtmlId(probe.strHtmlId);
-    if (!strError.empty())
-        throw CHostError(strError);
-    if (project.FindCalendar(probe.strHtmlId) >= 0)
-        throw CHostError("the project already has a calendar with the HTML identifier \"" + probe.strHtmlId +
-                         "\"");
+    // Refused before the module is asked for the new block.
+    project.CheckNewHtmlId(probe.strHtmlId);
     std::string strBlock =
         CCalendarObject::NewBlock(ctx.Module(), probe, project.GetDefaultBreakpoint().nIndex);
     int nCalendar = project.AddCalendar(nPage, strBlock, probe.strHtmlId);
