@@ -198,17 +198,15 @@ TEST(GenScript, LocalCsvFileGivesItsLines)
     EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(s_emptyList) + s_defaultCall);
 }
 
-// The mdbtools driver under the name the readers' connection string uses, registered for this process
-// only.
+// The mdbtools driver (the one the build found, as for the ODBC tests) under the name the readers'
+// connection string uses, registered for this process only.
 class GenScriptAccess : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const COMMAND_RESULT driver =
-            RunCommand("dpkg -L odbc-mdbtools | grep '/libmdbodbc\\.so$' | head -n 1");
-        std::string strDriver = driver.strOutput.substr(0, driver.strOutput.find('\n'));
-        if (driver.nExitCode != 0 || strDriver.empty())
+        const std::string strDriver = ORVELLE_MDB_ODBC_DRIVER;
+        if (strDriver.empty())
             GTEST_FAIL() << "the mdbtools ODBC driver (Debian odbc-mdbtools) is not installed";
         WriteBytes(m_folder / "odbcinst.ini",
                    "[Microsoft Access Driver (*.mdb)]\nDriver=" + strDriver + "\n");
