@@ -1,5 +1,7 @@
 #include "platform/win/WinString.h"
 
+#include "platform/base/Crt.h"
+
 LPWSTR lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength)
 {
     if (!lpString1 || iMaxLength <= 0)
@@ -20,13 +22,5 @@ LPWSTR lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength)
 
 int lstrlenW(LPCWSTR lpString)
 {
-    int nLength = 0;
-    if (lpString)
-    {
-        while (lpString[nLength])
-        {
-            ++nLength;
-        }
-    }
-    return nLength;
+    return static_cast<int>(wcslen(lpString));
 }
