@@ -41,6 +41,16 @@ CString ProgramName()
     return CString(dot == name.npos || dot == 0 ? name : name.substr(0, dot));
 }
 
+// A key below HKEY_CURRENT_USER, created when missing, or nullptr.
+HKEY CreateUserKey(const CString& strPath)
+{
+    HKEY hKey = nullptr;
+    return RegCreateKeyExW(HKEY_CURRENT_USER, strPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                           nullptr, &hKey, nullptr) == ERROR_SUCCESS
+               ? hKey
+               : nullptr;
+}
+
 LONG CloseAfter(HKEY hKey, LONG nResult)
 {
     if (hKey)
@@ -94,30 +104,25 @@ CString CWinApp::AppKeyPath() const
     return strPath;
 }
 
+CString CWinApp::SectionKeyPath(LPCWSTR lpszSection) const
+{
+    return AppKeyPath() + u'\\' + lpszSection;
+}
+
 HKEY CWinApp::GetAppRegistryKey()
 {
-    HKEY hKey = nullptr;
-    return RegCreateKeyExW(HKEY_CURRENT_USER, AppKeyPath(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_ALL_ACCESS, nullptr, &hKey, nullptr) == ERROR_SUCCESS
-               ? hKey
-               : nullptr;
+    return CreateUserKey(AppKeyPath());
 }
 
 HKEY CWinApp::GetSectionKey(LPCWSTR lpszSection)
 {
-    HKEY hKey = nullptr;
-    CString strPath = AppKeyPath() + u'\\' + lpszSection;
-    return RegCreateKeyExW(HKEY_CURRENT_USER, strPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                           nullptr, &hKey, nullptr) == ERROR_SUCCESS
-               ? hKey
-               : nullptr;
+    return CreateUserKey(SectionKeyPath(lpszSection));
 }
 
 CString CWinApp::GetProfileStringW(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszDefault)
 {
     HKEY hKey = nullptr;
-    CString strPath = AppKeyPath() + u'\\' + lpszSection;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, strPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionKeyPath(lpszSection), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
     {
         return CString(lpszDefault);
     }
@@ -144,8 +149,7 @@ CString CWinApp::GetProfileStringW(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWS
 UINT CWinApp::GetProfileIntW(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault)
 {
     HKEY hKey = nullptr;
-    CString strPath = AppKeyPath() + u'\\' + lpszSection;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, strPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, SectionKeyPath(lpszSection), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
     {
         return static_cast<UINT>(nDefault);
     }

@@ -65,6 +65,7 @@ public:
 
 private:
     CString AppKeyPath() const;
+    CString SectionKeyPath(LPCWSTR lpszSection) const;
 };
 
 // The one application object of the process, or nullptr.
