@@ -59,11 +59,6 @@ std::int32_t CByteReader::ReadInt(const char* pszWhat, const char* pszPart)
     return static_cast<std::int32_t>(ReadDword(pszWhat, pszPart));
 }
 
-std::uint64_t CByteReader::ReadQword(const char* pszWhat, const char* pszPart)
-{
-    return ReadLittleEndian(8, pszWhat, pszPart);
-}
-
 std::string_view CByteReader::ReadBytes(std::size_t nCount, const char* pszWhat, const char* pszPart)
 {
     Need(nCount, pszWhat, pszPart);

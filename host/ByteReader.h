@@ -28,7 +28,6 @@ public:
     std::uint16_t ReadWord(const char* pszWhat, const char* pszPart = nullptr);
     std::uint32_t ReadDword(const char* pszWhat, const char* pszPart = nullptr);
     std::int32_t ReadInt(const char* pszWhat, const char* pszPart = nullptr);
-    std::uint64_t ReadQword(const char* pszWhat, const char* pszPart = nullptr);
     std::string_view ReadBytes(std::size_t nCount, const char* pszWhat, const char* pszPart = nullptr);
 
     // The archive encodings.

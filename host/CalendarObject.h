@@ -18,7 +18,6 @@ public:
     CCalendarObject(const CExtensionModule& module, const SProjectCalendar& calendar);
 
     CQuorvaneExtension* operator->() const { return m_pObject.get(); }
-    CQuorvaneExtension* Get() const { return m_pObject.get(); }
 
     // The object's settings as Serialize writes them.
     std::string Store() const;

@@ -214,9 +214,7 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
             strFileName = strFileName.substr(0, strFileName.size() - 5) + ".php";
             strRelative = strFolder.empty() ? strFileName : strFolder + "/" + strFileName;
         }
-        std::string strPage = CPageWriter::Write(content);
-        CAtomicFile::Write(JoinPath(strPageFolder, strFileName), strPage);
-        result.nBytes += strPage.size();
+        CAtomicFile::Write(JoinPath(strPageFolder, strFileName), CPageWriter::Write(content));
         result.arrPages.push_back(strRelative);
         ++result.nPages;
     }

@@ -16,7 +16,6 @@ struct SPublishResult
 {
     int nPages = 0;
     int nCalendars = 0;
-    std::uint64_t nBytes = 0;          // of the pages written
     std::vector<std::string> arrPages; // paths below the output folder
     std::vector<std::string> arrWarnings;
 };

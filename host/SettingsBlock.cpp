@@ -415,22 +415,11 @@ int CSettingsBlock::GetFontSizeAt(int nBreakpoint) const
     return m_ints[itemFontSize - 1];
 }
 
-bool CSettingsBlock::HasBreakpointEntry(int nBreakpoint) const
-{
-    CString strValue;
-    return m_mapBreakpointData.Lookup(BreakpointKey(nBreakpoint), strValue);
-}
-
 void CSettingsBlock::SetBreakpointFontSize(int nBreakpoint, int nFontSize)
 {
     CString strValue;
     strValue.Format(u"%d", nFontSize);
     m_mapBreakpointData.SetAt(BreakpointKey(nBreakpoint), strValue);
-}
-
-void CSettingsBlock::RemoveBreakpointEntry(int nBreakpoint)
-{
-    m_mapBreakpointData.RemoveKey(BreakpointKey(nBreakpoint));
 }
 
 bool CSettingsBlock::SyncDefaultBreakpoint(int nDefaultBreakpoint)

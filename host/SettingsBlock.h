@@ -84,9 +84,7 @@ public:
     // The per-breakpoint font size: the map entry of the breakpoint (its first "|" field, read as the
     // module reads it), or the block's own font size when the breakpoint has no entry.
     int GetFontSizeAt(int nBreakpoint) const;
-    bool HasBreakpointEntry(int nBreakpoint) const;
     void SetBreakpointFontSize(int nBreakpoint, int nFontSize);
-    void RemoveBreakpointEntry(int nBreakpoint);
     // The host's default breakpoint carries the block's font size, so that switching back to it restores
     // that size.
     // Returns whether the block changed.
