@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/odbc/AfxDb.h"
+#include "tests/platform/base/TestSupport.h" // CString in failure messages
 #include "tests/platform/win/WinTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -12,11 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-inline void PrintTo(const CString& str, std::ostream* os)
-{
-    *os << '"' << U8(str.GetView()) << '"';
-}
 
 // The fixture database of that name, in the shared read-only fixtures.
 std::string FixtureDatabase(const std::string& strName);
