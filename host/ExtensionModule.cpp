@@ -17,11 +17,8 @@ const char s_moduleName[] = "OrvelleCalendar.uqvx";
 bool HasModuleSuffix(const std::string& strPath)
 {
     for (const char* psz : {".qvx", ".uqvx", ".qvx64"})
-    {
-        std::string s(psz);
-        if (strPath.size() > s.size() && strPath.compare(strPath.size() - s.size(), s.size(), s) == 0)
+        if (strPath.ends_with(psz))
             return true;
-    }
     return false;
 }
 

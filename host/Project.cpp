@@ -117,13 +117,9 @@ std::string CProject::CheckFileName(const std::string& strFileName)
     std::string strError = CheckPathComponent(strFileName, "the file name");
     if (!strError.empty())
         return strError;
+    // CheckPathComponent refused a name that starts with a dot, so the extension is never the whole name.
     std::string strLower = AsciiLower(strFileName);
-    auto endsWith = [&](const char* psz)
-    {
-        std::string s(psz);
-        return strLower.size() > s.size() && strLower.compare(strLower.size() - s.size(), s.size(), s) == 0;
-    };
-    if (!endsWith(".html") && !endsWith(".php"))
+    if (!strLower.ends_with(".html") && !strLower.ends_with(".php"))
         return "the file name \"" + strFileName + "\" does not end with .html or .php";
     return std::string();
 }
