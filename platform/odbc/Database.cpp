@@ -34,7 +34,8 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions)
     Close();
     if (dwOptions & openExclusive)
         ThrowOwnError(AFX_SQL_ERROR_API_CONFORMANCE, u"ODBC connections cannot be opened exclusively.");
-    std::string connect = ToDriverText(WithoutOdbcPrefix(lpszConnectString));
+    const CString strConnect = WithoutOdbcPrefix(lpszConnectString);
+    std::string connect = ToDriverText(strConnect);
 
     SQLHENV henv = AcquireEnvironment();
     SQLHDBC hdbc = SQL_NULL_HDBC;
@@ -85,7 +86,7 @@ BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions)
     CString strCompleted;
     if (nCompletedLength > 0 && nCompletedLength < static_cast<SQLSMALLINT>(completed.size()))
         strCompleted = FromDriverText(DriverText(completed), nCompletedLength);
-    m_strConnect = u"ODBC;" + (strCompleted.IsEmpty() ? WithoutOdbcPrefix(lpszConnectString) : strCompleted);
+    m_strConnect = u"ODBC;" + (strCompleted.IsEmpty() ? strConnect : strCompleted);
     return TRUE;
 }
 
