@@ -41,7 +41,7 @@ else
     new=$(printf '%s\n' "$wanted")
 fi
 
-if [ -f "$INI" ] && [ "$(cat "$INI")" = "$new" ]; then
+if [ -f "$INI" ] && [ "$current" = "$new" ]; then
     exit 0
 fi
 tmp=$(mktemp "$INI.XXXXXX")
