@@ -17,6 +17,17 @@
 #include <set>
 #include <sys/stat.h>
 
+namespace
+{
+// A page's file name once it is a PHP page: ".html" becomes ".php"; a name ending with .php stays.
+std::string PhpFileName(const std::string& strName)
+{
+    if (AsciiLower(strName).ends_with(".html"))
+        return strName.substr(0, strName.size() - 5) + ".php";
+    return strName;
+}
+} // namespace
+
 void MakeFolders(const std::string& strPath)
 {
     std::size_t nPos = 0;
@@ -78,10 +89,8 @@ std::vector<std::string> CPublisher::PublishedFileNames() const
     std::vector<std::string> arrNames;
     for (std::size_t i = 0; i < m_project.m_pages.size(); ++i)
     {
-        std::string strName = m_project.m_pages[i].strFileName;
-        if (php[i] && AsciiLower(strName).ends_with(".html"))
-            strName = strName.substr(0, strName.size() - 5) + ".php";
-        arrNames.push_back(strName);
+        const std::string& strName = m_project.m_pages[i].strFileName;
+        arrNames.push_back(php[i] ? PhpFileName(strName) : strName);
     }
     return arrNames;
 }
@@ -208,14 +217,9 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
             }
         }
 
-        std::string strFileName = arrFileNames[nPage];
-        if (bPhp && AsciiLower(strFileName).ends_with(".html"))
-        {
-            strFileName = strFileName.substr(0, strFileName.size() - 5) + ".php";
-            strRelative = strFolder.empty() ? strFileName : strFolder + "/" + strFileName;
-        }
+        std::string strFileName = bPhp ? PhpFileName(arrFileNames[nPage]) : arrFileNames[nPage];
         CAtomicFile::Write(JoinPath(strPageFolder, strFileName), CPageWriter::Write(content));
-        result.arrPages.push_back(strRelative);
+        result.arrPages.push_back(strFolder.empty() ? strFileName : strFolder + "/" + strFileName);
         ++result.nPages;
     }
     return result;
