@@ -192,28 +192,24 @@ TEST_F(WinRegistryTest, TheStoreFollowsXdgConfigHomeAndFallsBackToHome)
 {
     CTempFolder home;
     CScopedEnv homeEnv("HOME", home.Path().c_str());
-    static const struct
+    const std::string strXdg = m_folder.Path("xdg");
+    const struct
     {
         const char* pszName;
         const char* pszConfig; // nullptr: unset
-        std::string strBelowFolder;
+        std::string strExpected;
     } kCases[] = {
-        {"XDG_CONFIG_HOME set", "xdg", "xdg/orvelle/registry.ini"},
-        {"XDG_CONFIG_HOME unset", nullptr, "home/.config/orvelle/registry.ini"},
-        {"XDG_CONFIG_HOME relative, so ignored", "relative/config", "home/.config/orvelle/registry.ini"},
+        {"XDG_CONFIG_HOME set", strXdg.c_str(), m_folder.Path("xdg/orvelle/registry.ini")},
+        {"XDG_CONFIG_HOME unset", nullptr, home.Path(".config/orvelle/registry.ini")},
+        {"XDG_CONFIG_HOME relative, so ignored", "relative/config",
+         home.Path(".config/orvelle/registry.ini")},
     };
     for (const auto& c : kCases)
     {
-        std::string strConfig = c.pszConfig && c.pszConfig[0] != 'r' ? m_folder.Path(c.pszConfig) : "";
-        CScopedEnv config("XDG_CONFIG_HOME", !c.pszConfig        ? nullptr
-                                             : strConfig.empty() ? c.pszConfig
-                                                                 : strConfig.c_str());
+        CScopedEnv config("XDG_CONFIG_HOME", c.pszConfig);
         CWinApp app(u"Host");
         app.SetRegistryKey(u"Orvelle");
         ASSERT_TRUE(app.WriteProfileStringW(u"S", u"Case", W(c.pszName).c_str())) << c.pszName;
-        std::string strExpected = c.strBelowFolder.rfind("home/", 0) == 0
-                                      ? home.Path(c.strBelowFolder.substr(5))
-                                      : m_folder.Path(c.strBelowFolder);
-        EXPECT_NE(ReadWholeFile(strExpected).find(c.pszName), std::string::npos) << c.pszName;
+        EXPECT_NE(ReadWholeFile(c.strExpected).find(c.pszName), std::string::npos) << c.pszName;
     }
 }
