@@ -55,6 +55,13 @@ void Sleep(long nMilliseconds)
     nanosleep(&ts, nullptr);
 }
 
+// How php ended, for messages: its exit status, or 128 and the number of the signal that ended it.
+std::string PhpExitText(int nStatus)
+{
+    int nCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
+    return "(php exit status " + std::to_string(nCode) + ")";
+}
+
 // Stops the whole process group: politely first, then for good.
 void StopGroup(pid_t pid)
 {
@@ -136,9 +143,7 @@ int CPreviewServer::Serve(const std::string& strFolder, int nPort, const std::st
         if (ended(nStatus))
         {
             sigprocmask(SIG_SETMASK, &oldMask, nullptr);
-            throw CHostError(
-                "the preview server stopped at once (php exit status " +
-                std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus)) + ")");
+            throw CHostError("the preview server stopped at once " + PhpExitText(nStatus));
         }
         bUp = CanConnect(nPort);
         if (!bUp)
@@ -171,9 +176,7 @@ int CPreviewServer::Serve(const std::string& strFolder, int nPort, const std::st
         kill(-pid, SIGKILL);
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     if (bEnded)
-        throw CHostError("the preview server stopped by itself (php exit status " +
-                         std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus)) +
-                         ")");
+        throw CHostError("the preview server stopped by itself " + PhpExitText(nStatus));
     out << "Preview stopped." << std::endl;
     return 0;
 }
