@@ -8,10 +8,9 @@ import { existsSync } from 'node:fs';
 import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { launchBrowser, screenshot, withPage } from '../lib/browser.mjs';
+import { MONTHS } from './lib/calendar.mjs';
 import { HOST, freePort, host, makeTempDir, portIsClosed, removeDir, runHost, startPhpServer, validateHtml } from './lib/host.mjs';
 
-const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
-  'October', 'November', 'December'];
 const monthTitle = (d) => `${MONTHS[d.getMonth()]} ${d.getFullYear()}`;
 const pad = (n) => String(n).padStart(2, '0');
 const TODAY = (() => { const d = new Date(); return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`; })();
