@@ -31,10 +31,11 @@ CDatabase::~CDatabase()
 
 BOOL CDatabase::OpenEx(LPCTSTR lpszConnectString, DWORD dwOptions)
 {
+    // Taken before Close, which empties the stored connect string the argument may point into.
+    const CString strConnect = WithoutOdbcPrefix(lpszConnectString);
     Close();
     if (dwOptions & openExclusive)
         ThrowOwnError(AFX_SQL_ERROR_API_CONFORMANCE, u"ODBC connections cannot be opened exclusively.");
-    const CString strConnect = WithoutOdbcPrefix(lpszConnectString);
     std::string connect = ToDriverText(strConnect);
 
     SQLHENV henv = AcquireEnvironment();

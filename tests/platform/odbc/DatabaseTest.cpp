@@ -18,6 +18,9 @@ TEST(OdbcDatabase, OpensAnAccessFileAndCloses)
     // The prefix is accepted on the way in as well, and a closed connection opens again.
     EXPECT_TRUE(database.OpenEx(u"ODBC;" + AccessConnectString(strPath), CDatabase::noOdbcDialog));
     EXPECT_TRUE(database.IsOpen());
+    // An open connection opens again with its own connect string, which Close empties on the way.
+    EXPECT_TRUE(database.OpenEx(database.GetConnect(), CDatabase::noOdbcDialog));
+    EXPECT_TRUE(database.IsOpen());
 }
 
 // Each refusal throws a CDBException, leaves the connection closed, and keeps the driver's complaints off
