@@ -74,7 +74,7 @@ std::string CCalendarObject::NewBlock(const CExtensionModule& module, const SPro
 std::string CCalendarObject::Validate(const CExtensionModule& module, const SProjectCalendar& calendar,
                                       const std::string& strBlock)
 {
-    std::string strStored = RoundTrip(module, calendar, strBlock);
+    std::string strStored = CCalendarObject(module, calendar, strBlock).Store();
     DecodeStored(strStored);
     return strStored;
 }
@@ -95,10 +95,4 @@ std::string CCalendarObject::Store() const
     }
     std::vector<BYTE> bytes = file.DetachBytes();
     return std::string(bytes.begin(), bytes.end());
-}
-
-std::string CCalendarObject::RoundTrip(const CExtensionModule& module, const SProjectCalendar& calendar,
-                                       std::string_view block)
-{
-    return CCalendarObject(module, calendar, block).Store();
 }

@@ -22,11 +22,6 @@ public:
     // The object's settings as Serialize writes them.
     std::string Store() const;
 
-    // Loads bytes into an object of the module and gives back what the object then stores: the form in
-    // which the module itself would save these settings. Throws CHostError when the module cannot read them.
-    static std::string RoundTrip(const CExtensionModule& module, const SProjectCalendar& calendar,
-                                 std::string_view block);
-
     // The settings block of a new calendar with the module's defaults, its font size recorded for the
     // project's default breakpoint.
     static std::string NewBlock(const CExtensionModule& module, const SProjectCalendar& calendar,
