@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 std::function<int(std::size_t, std::size_t&)> CAtomicFile::s_pfnWriteFault;
 
@@ -31,9 +32,11 @@ void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsi
     if (fd < 0)
         throw CHostError("cannot save " + strPath + ": cannot create a temporary file in " + strFolder +
                          ": " + Reason(errno) + "; the file is unchanged");
+    // Until it is closed, the temporary file's descriptor is fd; then -1.
     auto fail = [&](const std::string& strWhat, int nErrno)
     {
-        close(fd);
+        if (fd >= 0)
+            close(fd);
         unlink(strTemp.c_str());
         throw CHostError("cannot save " + strPath + ": " + strWhat + ": " + Reason(nErrno) +
                          "; the file is unchanged");
@@ -60,20 +63,10 @@ void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsi
     }
     if (fsync(fd) != 0)
         fail("flushing " + strTemp + " to the disk failed", errno);
-    if (close(fd) != 0)
-    {
-        int nErrno = errno;
-        unlink(strTemp.c_str());
-        throw CHostError("cannot save " + strPath + ": closing " + strTemp + " failed: " + Reason(nErrno) +
-                         "; the file is unchanged");
-    }
+    if (close(std::exchange(fd, -1)) != 0)
+        fail("closing " + strTemp + " failed", errno);
     if (rename(strTemp.c_str(), strPath.c_str()) != 0)
-    {
-        int nErrno = errno;
-        unlink(strTemp.c_str());
-        throw CHostError("cannot save " + strPath + ": renaming the temporary file failed: " +
-                         Reason(nErrno) + "; the file is unchanged");
-    }
+        fail("renaming the temporary file failed", errno);
     // The rename itself is on the disk only once the folder is.
     int fdFolder = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdFolder >= 0)
