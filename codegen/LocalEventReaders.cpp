@@ -139,98 +139,6 @@ std::size_t ExpectedLines(std::size_t nLineBreaks, std::size_t nBytes)
     return std::min(nLineBreaks + 1, nBytes / 16 + 16);
 }
 
-// Widens the ASCII bytes at the start of p into pOut, sixteen at a time where it can (and stops at the
-// first block of sixteen with another byte, which the caller decodes); returns how many it widened.
-std::size_t AsciiRun(const BYTE* p, std::size_t n, WCHAR* pOut)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16)
-    {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        if (_mm_movemask_epi8(bytes) != 0)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i + 8), _mm_unpackhi_epi8(bytes, zero));
-    }
-#endif
-    for (; i < n && p[i] < 0x80; ++i)
-        pOut[i] = p[i];
-    return i;
-}
-
-// UTF-8 to UTF-16 for text that must be well-formed UTF-8: the number of code units written, or -1 at the
-// first ill-formed sequence (a stray or missing continuation byte, an overlong form, a surrogate, a value
-// above U+10FFFF), which tells that the file is in another encoding.
-std::ptrdiff_t DecodeStrictUtf8(const BYTE* p, std::size_t n, WCHAR* pOut)
-{
-    WCHAR* q = pOut;
-    std::size_t i = 0;
-    while (i < n)
-    {
-        // Runs of ASCII are the common case by far: widened sixteen bytes at a time.
-        std::size_t nAscii = AsciiRun(p + i, n - i, q);
-        q += nAscii;
-        i += nAscii;
-        if (i >= n)
-            break;
-        BYTE b0 = p[i];
-        if (b0 < 0x80)
-        {
-            *q++ = b0;
-            ++i;
-            continue;
-        }
-        std::size_t nLength;
-        char32_t cp;
-        BYTE nLow = 0x80, nHigh = 0xBF; // the range of the second byte
-        if (b0 >= 0xC2 && b0 <= 0xDF)
-        {
-            nLength = 2;
-            cp = b0 & 0x1F;
-        }
-        else if (b0 >= 0xE0 && b0 <= 0xEF)
-        {
-            nLength = 3;
-            cp = b0 & 0x0F;
-            nLow = b0 == 0xE0 ? 0xA0 : 0x80;
-            nHigh = b0 == 0xED ? 0x9F : 0xBF;
-        }
-        else if (b0 >= 0xF0 && b0 <= 0xF4)
-        {
-            nLength = 4;
-            cp = b0 & 0x07;
-            nLow = b0 == 0xF0 ? 0x90 : 0x80;
-            nHigh = b0 == 0xF4 ? 0x8F : 0xBF;
-        }
-        else
-        {
-            return -1;
-        }
-        if (n - i < nLength || p[i + 1] < nLow || p[i + 1] > nHigh)
-            return -1;
-        for (std::size_t k = 1; k < nLength; ++k)
-        {
-            if (k > 1 && (p[i + k] & 0xC0) != 0x80)
-                return -1;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        i += nLength;
-        if (cp < 0x10000)
-        {
-            *q++ = static_cast<WCHAR>(cp);
-        }
-        else
-        {
-            cp -= 0x10000;
-            *q++ = static_cast<WCHAR>(0xD800 + (cp >> 10));
-            *q++ = static_cast<WCHAR>(0xDC00 + (cp & 0x3FF));
-        }
-    }
-    return q - pOut;
-}
-
 // The line without the ASCII blanks at its ends, which need no decoding to be seen.
 void TrimAsciiBlanks(const BYTE*& pBegin, const BYTE*& pEnd)
 {
@@ -266,7 +174,7 @@ bool CollectUtf8Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollecto
     return ForEachLine(p, n,
                        [&](const BYTE* pLine, std::size_t nBytes)
                        {
-                           std::ptrdiff_t nUnits = DecodeStrictUtf8(pLine, nBytes, lines.Scratch(nBytes));
+                           std::ptrdiff_t nUnits = Utf8ToUtf16Strict(pLine, nBytes, lines.Scratch(nBytes));
                            if (nUnits < 0)
                                return false;
                            lines.Add(static_cast<std::size_t>(nUnits),

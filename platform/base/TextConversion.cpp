@@ -1,5 +1,9 @@
 #include "platform/base/TextConversion.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 const char16_t kReplacement = 0xFFFD;
@@ -63,6 +67,27 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& cp, std:
         cp = (cp << 6) | (b & 0x3F);
     }
     return nNeed;
+}
+
+// Widens the ASCII bytes at the start of p into pOut, sixteen at a time where it can (and stops at the
+// first block of sixteen with another byte, which the caller decodes); returns how many it widened.
+std::size_t AsciiRun(const unsigned char* p, std::size_t n, WCHAR* pOut)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+    {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n && p[i] < 0x80; ++i)
+        pOut[i] = p[i];
+    return i;
 }
 
 // TRUE when text[i] and text[i + 1] form a surrogate pair.
@@ -159,6 +184,37 @@ std::string Utf16ToUtf8(std::u16string_view text)
     }
     out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
+}
+
+std::ptrdiff_t Utf8ToUtf16Strict(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut)
+{
+    WCHAR* q = pOut;
+    std::size_t i = 0;
+    while (i < nBytes)
+    {
+        std::size_t nAscii = AsciiRun(pBytes + i, nBytes - i, q);
+        q += nAscii;
+        i += nAscii;
+        if (i >= nBytes)
+            break;
+        char32_t cp;
+        std::size_t nBad;
+        std::size_t nLength = DecodeUtf8(pBytes + i, nBytes - i, cp, nBad);
+        if (nLength == 0)
+            return -1;
+        i += nLength;
+        if (cp < 0x10000)
+        {
+            *q++ = static_cast<WCHAR>(cp);
+        }
+        else
+        {
+            cp -= 0x10000;
+            *q++ = static_cast<WCHAR>(0xD800 + (cp >> 10));
+            *q++ = static_cast<WCHAR>(0xDC00 + (cp & 0x3FF));
+        }
+    }
+    return q - pOut;
 }
 
 bool IsValidUtf8(std::string_view text)

@@ -6,6 +6,7 @@
 
 #include "platform/base/Types.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ std::string Utf16ToUtf8(std::u16string_view text);
 
 // TRUE when the bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
+// UTF-8 to UTF-16 for text that must be well-formed UTF-8, into a caller's buffer of nBytes code units:
+// the number of code units written, or -1 at the first ill-formed sequence (which tells that the text is
+// in another encoding). Runs of ASCII, the common case, are widened sixteen bytes at a time.
+std::ptrdiff_t Utf8ToUtf16Strict(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut);
 
 // Windows-1252 to UTF-16: one code unit per byte. The five bytes the code page leaves undefined
 // (81, 8D, 8F, 90, 9D) become U+0081 and so on, as the system's own conversion does.

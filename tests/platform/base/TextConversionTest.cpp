@@ -28,14 +28,28 @@ TEST(BaseTextConversion, Utf8ToUtf16)
         {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},
         {"F5 and FF", "\xF5\xFF", u"\uFFFD\uFFFD", false},
         {"Windows-1252 text", "caf\xE9", u"caf\uFFFD", false},
+        {"long ASCII run, then two bytes", "abcdefghijklmnopqrstuvwxyz\xC3\xA9", u"abcdefghijklmnopqrstuvwxyz\u00E9",
+         true},
+        {"long ASCII run, then a stray byte", "abcdefghijklmnopqrstuvwxyz\x80", u"abcdefghijklmnopqrstuvwxyz\uFFFD",
+         false},
     };
     for (const auto& c : cases)
     {
         EXPECT_TRUE(Utf8ToUtf16(c.utf8) == c.utf16) << c.name;
         EXPECT_EQ(IsValidUtf8(c.utf8), c.bValid) << c.name;
+        std::u16string strict(c.utf8.size(), u'\0');
+        std::ptrdiff_t nUnits =
+            Utf8ToUtf16Strict(reinterpret_cast<const BYTE*>(c.utf8.data()), c.utf8.size(), strict.data());
         if (c.bValid)
         {
             EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.name << " back";
+            ASSERT_GE(nUnits, 0) << c.name << " strict";
+            strict.resize(static_cast<std::size_t>(nUnits));
+            EXPECT_TRUE(strict == c.utf16) << c.name << " strict";
+        }
+        else
+        {
+            EXPECT_EQ(nUnits, -1) << c.name << " strict";
         }
     }
 }
