@@ -75,15 +75,6 @@ void AppendQuoted(CTextSink& out, std::u16string_view value)
     out.Append(u'\'');
 }
 
-std::u16string_view TrimSpace(std::u16string_view text)
-{
-    while (!text.empty() && AfxIsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && AfxIsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The items of a comma-separated setting, trimmed, empty ones left out. Every kept item but the one at
 // position 0 of the setting is preceded by a comma, so an empty first item leaves a hole in the array.
 void AppendNameList(CTextSink& out, std::u16string_view names)
@@ -93,7 +84,7 @@ void AppendNameList(CTextSink& out, std::u16string_view names)
     {
         const std::size_t nComma = names.find(u',', nStart);
         const std::u16string_view item =
-            TrimSpace(names.substr(nStart, nComma == std::u16string_view::npos ? nComma : nComma - nStart));
+            AfxTrimSpace(names.substr(nStart, nComma == std::u16string_view::npos ? nComma : nComma - nStart));
         if (!item.empty())
         {
             if (nItem != 0)

@@ -132,21 +132,6 @@ const WCHAR* FindAngleBracket(const WCHAR* p, const WCHAR* pEnd)
     return p;
 }
 
-std::u16string_view TrimSpace(std::u16string_view text)
-{
-    std::size_t nFirst = 0;
-    while (nFirst < text.size() && AfxIsSpace(text[nFirst]))
-    {
-        ++nFirst;
-    }
-    std::size_t nEnd = text.size();
-    while (nEnd > nFirst && AfxIsSpace(text[nEnd - 1]))
-    {
-        --nEnd;
-    }
-    return text.substr(nFirst, nEnd - nFirst);
-}
-
 // name="value" pairs. Only double quotes delimit a value and nothing in it is decoded; every search
 // starts where the previous one ended, so the text is read once.
 void ParseAttributes(std::u16string_view text, CMapStringToString& mapAttributes)
@@ -160,7 +145,7 @@ void ParseAttributes(std::u16string_view text, CMapStringToString& mapAttributes
         {
             return;
         }
-        CString& strValue = mapAttributes[CString(TrimSpace(text.substr(nPos, nEquals - nPos)))];
+        CString& strValue = mapAttributes[CString(AfxTrimSpace(text.substr(nPos, nEquals - nPos)))];
         std::size_t nOpen = text.find(u'"', nEquals + 1);
         if (nOpen == npos)
         {
@@ -193,7 +178,7 @@ void SetElement(CSiteNode& node, std::u16string_view element)
         return;
     }
     node.m_strName = element.substr(0, nBlank);
-    std::u16string_view attributes = TrimSpace(element.substr(nBlank + 1));
+    std::u16string_view attributes = AfxTrimSpace(element.substr(nBlank + 1));
     node.m_strAttributes = attributes;
     ParseAttributes(attributes, node.m_attributes);
 }

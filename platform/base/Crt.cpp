@@ -215,6 +215,15 @@ BOOL AfxIsSpace(WCHAR ch)
            ch == 0x2029 || ch == 0x202F || ch == 0x205F || ch == 0x3000;
 }
 
+std::u16string_view AfxTrimSpace(std::u16string_view text)
+{
+    while (!text.empty() && AfxIsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && AfxIsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 int _wtoi(LPCWSTR psz)
 {
     return ParseDecimal<int>(psz, INT_MIN, INT_MAX);

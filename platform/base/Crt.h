@@ -6,6 +6,7 @@
 #include "platform/base/Types.h"
 
 #include <cstddef>
+#include <string_view>
 
 #define _MAX_PATH 260
 #define _MAX_DRIVE 3
@@ -57,3 +58,5 @@ WCHAR AfxCharFold(WCHAR ch);
 // White space as Trim sees it: the C blanks 09-0D and 20, and the Unicode spaces (85, A0, 1680,
 // 2000-200A, 2028, 2029, 202F, 205F, 3000).
 BOOL AfxIsSpace(WCHAR ch);
+// The text without that white space at its two ends, as a view into the same characters.
+std::u16string_view AfxTrimSpace(std::u16string_view text);
