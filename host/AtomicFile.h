@@ -15,6 +15,7 @@ public:
     static void Write(const std::string& strPath, std::string_view bytes, unsigned nMode = 0644);
 
     // For tests: called before each write(2) with the number of bytes written so far and the number about
-    // to be written, which it may lower; returning a non-zero errno makes that write fail with it.
-    static std::function<int(std::size_t nDone, std::size_t& nCount)> s_pfnWriteFault;
+    // to be written, which it may lower; returning a non-zero errno makes that write fail with it. (The
+    // platform's hook, AfxAtomicWriteFaultForTesting.)
+    static std::function<int(std::size_t nDone, std::size_t& nCount)>& s_pfnWriteFault;
 };

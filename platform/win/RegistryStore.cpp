@@ -1,10 +1,10 @@
 #include "platform/win/RegistryStore.h"
 
+#include "platform/base/AtomicFileWrite.h"
 #include "platform/base/TextConversion.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinText.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -549,49 +549,12 @@ std::string CRegistryStore::Format(const KeyMap& keys)
 
 LONG CRegistryStore::Write(const std::string& strPath, const KeyMap& keys)
 {
-    static std::atomic<unsigned> s_nCounter{0};
-    const std::string strFolder = FolderOf(strPath);
-    const std::string strTemporary =
-        strPath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(s_nCounter.fetch_add(1));
-    const std::string strText = Format(keys);
-    int fd = open(strTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool bWritten = fd >= 0;
-    size_t nDone = 0;
-    while (bWritten && nDone < strText.size())
+    const SAtomicWriteResult result = AfxWriteFileAtomically(strPath, Format(keys), 0600, false);
+    if (!result.Succeeded())
     {
-        ssize_t n = write(fd, strText.data() + nDone, strText.size() - nDone);
-        if (n < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        bWritten = n > 0;
-        nDone += bWritten ? static_cast<size_t>(n) : 0;
-    }
-    bWritten = bWritten && fsync(fd) == 0;
-    int nError = errno;
-    if (fd >= 0 && close(fd) != 0 && bWritten)
-    {
-        bWritten = false;
-        nError = errno;
-    }
-    if (bWritten && rename(strTemporary.c_str(), strPath.c_str()) != 0)
-    {
-        bWritten = false;
-        nError = errno;
-    }
-    if (!bWritten)
-    {
-        unlink(strTemporary.c_str());
-        Report("cannot save the registry store " + strPath + ": " + std::strerror(nError) +
+        Report("cannot save the registry store " + strPath + ": " + std::strerror(result.nErrno) +
                "; the change is not saved");
         return ERROR_CANTWRITE;
-    }
-    // The rename itself is made durable by flushing the folder.
-    int dirFd = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
-        fsync(dirFd);
-        close(dirFd);
     }
     return ERROR_SUCCESS;
 }
