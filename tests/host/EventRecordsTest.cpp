@@ -67,7 +67,7 @@ TEST(HostEventRecords, DecodesFilesAsTheLocalReaderDoes)
 TEST(HostEventRecords, ReadsAFileWithTheCalendarsSeparator)
 {
     CTempFolder temp;
-    WriteFileBytes(temp.Path("e.csv"),
+    WriteWholeFile(temp.Path("e.csv"),
                    "Meeting;2024-05-12;10:30;;;#3788d8\r\n\r\n  Lunch;2024-05-12  \r\nLast;2024-05-13");
     std::vector<CString> records = ReadEventFile(temp.Path("e.csv"), u';');
     ASSERT_EQ(records.size(), 3u);
@@ -94,7 +94,7 @@ TEST(HostEventRecords, ABadLineStopsTheImportWithItsNumber)
     CTempFolder temp;
     for (const SCase& c : s_cases)
     {
-        WriteFileBytes(temp.Path("e.csv"), c.pszFile);
+        WriteWholeFile(temp.Path("e.csv"), c.pszFile);
         try
         {
             ReadEventFile(temp.Path("e.csv"), u',');

@@ -2,12 +2,6 @@
 
 #include "SamplePages.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
 CSettingsBlock MakeDefaultSettings()
 {
     CSettingsBlock s;
@@ -65,35 +59,4 @@ CProject MakeSampleProject()
     project.SetPublishEntry("css", "styles");
     project.SetPublishEntry("js", "scripts");
     return project;
-}
-
-CTempFolder::CTempFolder()
-{
-    std::string strTemplate = (std::filesystem::temp_directory_path() / "orvelle-host-test-XXXXXX").string();
-    if (mkdtemp(strTemplate.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    m_strPath = strTemplate;
-}
-
-CTempFolder::~CTempFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(m_strPath, ec);
-}
-
-std::string CTempFolder::Path(const std::string& strName) const
-{
-    return strName.empty() ? m_strPath : m_strPath + "/" + strName;
-}
-
-std::string ReadFileBytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& strPath, const std::string& bytes)
-{
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -75,7 +75,7 @@ TEST(HostModuleLoad, LoadsTheModuleAndReadsItsTexts)
 TEST(HostModuleLoad, RefusesWhatIsNotAModule)
 {
     CTempFolder temp;
-    WriteFileBytes(temp.Path("text.uqvx"), "not a shared object\n");
+    WriteWholeFile(temp.Path("text.uqvx"), "not a shared object\n");
     std::filesystem::copy_file(s_module, temp.Path("calendar.so"));
     struct SCase
     {
@@ -133,7 +133,7 @@ TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
     EXPECT_EQ(Get("m_nAnimation"), "m_nAnimation=1\n");
     EXPECT_EQ(Get("m_strFontFamily"), "m_strFontFamily=Liberation Sans\n");
 
-    std::string before = ReadFileBytes(m_strProject);
+    std::string before = ReadWholeFile(m_strProject);
     for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=17"},
                                          {"m_crBorder=red"},
                                          {"m_nFontSize=12", "m_nNoSuchThing=1"},
@@ -145,7 +145,7 @@ TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
         r = Host(args);
         EXPECT_EQ(r.nCode, 1) << bad[0];
         EXPECT_EQ(r.strErr.rfind("orvelle-host: ", 0), 0u) << r.strErr;
-        EXPECT_TRUE(ReadFileBytes(m_strProject) == before) << bad[0] << " changed the project";
+        EXPECT_TRUE(ReadWholeFile(m_strProject) == before) << bad[0] << " changed the project";
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(HostCommands, EventsAreAddedRemovedAndImported)
     SResult r = Host({"events", m_strProject, "add", "Broken|June 1st"});
     EXPECT_EQ(r.nCode, 1);
     EXPECT_NE(r.strErr.find("YYYY-MM-DD"), std::string::npos) << r.strErr;
-    WriteFileBytes(m_temp.Path("more.csv"), "Talk;2024-06-02;18:00\r\nParty;2024-06-03\r\n");
+    WriteWholeFile(m_temp.Path("more.csv"), "Talk;2024-06-02;18:00\r\nParty;2024-06-03\r\n");
     r = Host({"events", m_strProject, "import", m_temp.Path("more.csv")});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
     EXPECT_NE(r.strOut.find("Imported 2 events"), std::string::npos) << r.strOut;
@@ -215,7 +215,7 @@ TEST_F(HostCommands, InfoWritesTheToolbarBitmapAsPng)
     EXPECT_NE(r.strOut.find("File version: 1.0.0.0\n"), std::string::npos) << r.strOut;
     EXPECT_NE(r.strOut.find("Product name: OrvelleCalendar Dynamic Link Library\n"), std::string::npos)
         << r.strOut;
-    std::string png = ReadFileBytes(m_temp.Path("toolbar.png"));
+    std::string png = ReadWholeFile(m_temp.Path("toolbar.png"));
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
     EXPECT_EQ(png.substr(12, 4), "IHDR");

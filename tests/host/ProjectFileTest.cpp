@@ -116,7 +116,7 @@ TEST(HostProjectFile, MessagesNameTheFileTheOffsetAndTheExpectation)
     {
         std::string damaged = bytes;
         damaged[c.nByte] = c.chValue;
-        WriteFileBytes(temp.Path("p.orvelle"), damaged);
+        WriteWholeFile(temp.Path("p.orvelle"), damaged);
         try
         {
             CProjectFile::Load(temp.Path("p.orvelle"));
@@ -130,7 +130,7 @@ TEST(HostProjectFile, MessagesNameTheFileTheOffsetAndTheExpectation)
             EXPECT_NE(strMessage.find(c.pszMessage), std::string::npos) << c.pszName << ": " << strMessage;
         }
     }
-    WriteFileBytes(temp.Path("p.orvelle"), bytes.substr(0, 30));
+    WriteWholeFile(temp.Path("p.orvelle"), bytes.substr(0, 30));
     try
     {
         CProjectFile::Load(temp.Path("p.orvelle"));
@@ -150,11 +150,11 @@ TEST(HostProjectFile, ACommandOnADamagedProjectChangesNothing)
     {
         std::string damaged = bytes;
         damaged[i] = static_cast<char>(damaged[i] ^ 0x10);
-        WriteFileBytes(temp.Path("p.orvelle"), damaged);
+        WriteWholeFile(temp.Path("p.orvelle"), damaged);
         std::string strErr;
         EXPECT_EQ(RunHost({"page", "add", temp.Path("p.orvelle"), "Contact"}, &strErr), 1) << i;
         EXPECT_NE(strErr.find("byte "), std::string::npos) << i << ": " << strErr;
-        EXPECT_TRUE(ReadFileBytes(temp.Path("p.orvelle")) == damaged) << i << ": the project changed";
+        EXPECT_TRUE(ReadWholeFile(temp.Path("p.orvelle")) == damaged) << i << ": the project changed";
         EXPECT_EQ(CountFiles(temp.Path()), 1u) << i;
     }
 }
@@ -165,7 +165,7 @@ struct SSavedProject
     SSavedProject()
     {
         CProjectFile::Save(project, temp.Path("p.orvelle"));
-        before = ReadFileBytes(temp.Path("p.orvelle"));
+        before = ReadWholeFile(temp.Path("p.orvelle"));
         project.AddPage("Contact", "", "");
     }
 
@@ -204,7 +204,7 @@ TEST(HostProjectFile, AFailedSaveLeavesTheOldFile)
             EXPECT_NE(std::string(e.what()).find("the file is unchanged"), std::string::npos) << e.what();
         }
         CAtomicFile::s_pfnWriteFault = nullptr;
-        EXPECT_TRUE(ReadFileBytes(temp.Path("p.orvelle")) == before) << "the project changed";
+        EXPECT_TRUE(ReadWholeFile(temp.Path("p.orvelle")) == before) << "the project changed";
         EXPECT_EQ(CountFiles(temp.Path()), 1u) << "the temporary file is removed";
     }
 
@@ -238,7 +238,7 @@ TEST(HostProjectFile, AFileSizeLimitOfTheSystemFailsTheSaveCleanly)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, pfnOld);
     EXPECT_NE(strError.find("larger than this process may write"), std::string::npos) << strError;
-    EXPECT_TRUE(ReadFileBytes(temp.Path("p.orvelle")) == before) << "the project changed";
+    EXPECT_TRUE(ReadWholeFile(temp.Path("p.orvelle")) == before) << "the project changed";
     EXPECT_EQ(CountFiles(temp.Path()), 1u);
 }
 

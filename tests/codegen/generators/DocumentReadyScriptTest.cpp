@@ -4,8 +4,7 @@
 #include "codegen/Format.h"
 #include "core/QuorvaneExtension.h"
 #include "platform/win/MessageBox.h"
-
-#include <cstdlib>
+#include "tests/platform/odbc/OdbcTestSupport.h"
 
 namespace
 {
@@ -169,8 +168,8 @@ TEST(GenScript, LocalCsvFileGivesItsLines)
 {
     CTempFolder folder;
     const std::filesystem::path file = folder / "events.csv";
-    WriteBytes(file,
-               "Meeting,2024-05-12,10:30,,,#3788d8\r\n\r\n  Fair,2024-06-01,,,,#FF0000,page.html  \r\n");
+    WriteWholeFile(file,
+                   "Meeting,2024-05-12,10:30,,,#3788d8\r\n\r\n  Fair,2024-06-01,,,,#FF0000,page.html  \r\n");
     static const struct
     {
         const char* pszName;
@@ -198,28 +197,11 @@ TEST(GenScript, LocalCsvFileGivesItsLines)
     EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(s_emptyList) + s_defaultCall);
 }
 
-// The mdbtools driver (the one the build found, as for the ODBC tests) under the name the readers'
-// connection string uses, registered for this process only.
+// The Access driver is registered for the whole program by OdbcTestSupport.cpp, as for the ODBC tests.
 class GenScriptAccess : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const std::string strDriver = ORVELLE_MDB_ODBC_DRIVER;
-        if (strDriver.empty())
-            GTEST_FAIL() << "the mdbtools ODBC driver (Debian odbc-mdbtools) is not installed";
-        WriteBytes(m_folder / "odbcinst.ini",
-                   "[Microsoft Access Driver (*.mdb)]\nDriver=" + strDriver + "\n");
-        WriteBytes(m_folder / "odbc.ini", "");
-        setenv("ODBCSYSINI", m_folder.Path().c_str(), 1);
-        setenv("ODBCINI", (m_folder / "odbc.ini").c_str(), 1);
-        OrvelleClearRecordedMessageBoxes();
-    }
-    void TearDown() override
-    {
-        unsetenv("ODBCSYSINI");
-        unsetenv("ODBCINI");
-    }
+    void SetUp() override { OrvelleClearRecordedMessageBoxes(); }
     CTempFolder m_folder;
 };
 
@@ -227,7 +209,7 @@ TEST_F(GenScriptAccess, TableRowsBecomeEvents)
 {
     CQuorvaneExtension calendar;
     calendar.m_nDataSource = 3;
-    calendar.m_strFileName = U8(std::string(ORVELLE_FIXTURES_DIR) + "/access/jet4-id-data.mdb");
+    calendar.m_strFileName = U8(FixtureDatabase("jet4-id-data.mdb"));
     calendar.m_strAccessTable = u"Table1";
     CString strExpected(u"   var events = [\r\n");
     for (const char16_t* pszName : {u"One", u"Two", u"Three"})

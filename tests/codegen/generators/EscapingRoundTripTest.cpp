@@ -46,11 +46,11 @@ TEST(GenEscaping, HostileValuesSurviveTheScript)
     EXPECT_EQ(PageBreakingSequence(strScript), "") << strScript;
 
     CTempFolder folder;
-    WriteBytes(folder / "script.js", strScript);
-    WriteBytes(folder / "expected.json",
-               "{\"selector\":\"#$ID$\",\"dayBegin\":1,\"nextIcon\":" + JsonString(values[0]) +
-                   ",\"prevIcon\":" + JsonString(values[1]) + ",\"monthNames\":" + JsonStrings(values) +
-                   ",\"dayNames\":" + JsonStrings(reversed) + ",\"events\":[" + strEvents + "]}");
+    WriteWholeFile(folder / "script.js", strScript);
+    WriteWholeFile(folder / "expected.json",
+                   "{\"selector\":\"#$ID$\",\"dayBegin\":1,\"nextIcon\":" + JsonString(values[0]) +
+                       ",\"prevIcon\":" + JsonString(values[1]) + ",\"monthNames\":" + JsonStrings(values) +
+                       ",\"dayNames\":" + JsonStrings(reversed) + ",\"events\":[" + strEvents + "]}");
     const COMMAND_RESULT check = RunCommand("node --check " + ShellQuote((folder / "script.js").string()));
     EXPECT_EQ(check.nExitCode, 0) << check.strOutput;
     const COMMAND_RESULT run =

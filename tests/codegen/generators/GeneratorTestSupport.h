@@ -1,8 +1,10 @@
-// Shared by the generators' tests: readable CString output, temporary folders and files, and running the
-// real interpreters (node, php) on generated text.
+// Shared by the generators' tests: running the real interpreters (node, php) on generated text, with the
+// CString printer of the base layer's tests and the temporary folders and files of tests/support.
 #pragma once
 
 #include "platform/base/Afx.h"
+#include "tests/platform/base/TestSupport.h" // CString in failure messages
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,62 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
-
-inline void PrintTo(const CString& str, std::ostream* os)
-{
-    *os << '"' << str.ToUtf8() << '"';
-}
 
 inline CString U8(const std::string& text)
 {
     return CString::FromUtf8(text);
 }
-
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// A fresh folder below the system's temporary folder, removed with everything in it at the end.
-class CTempFolder
-{
-public:
-    CTempFolder()
-    {
-        std::string strTemplate =
-            (std::filesystem::temp_directory_path() / "orvelle-codegen-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = strTemplate;
-    }
-    ~CTempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(m_path, ec);
-    }
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // One argument for /bin/sh, quoted so that it stays one word whatever it holds.
 inline std::string ShellQuote(const std::string& text)

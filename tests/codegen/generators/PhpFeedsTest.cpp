@@ -25,19 +25,19 @@ PHP_RUN RunPhp(const CTempFolder& folder, const std::string& strPage, const std:
 {
     const fs::path page = folder / "page.php";
     const fs::path log = folder / "error.log";
-    WriteBytes(page, strPage);
+    WriteWholeFile(page, strPage);
     fs::remove(log);
     const COMMAND_RESULT run = RunCommand("php -d display_errors=1 -d html_errors=0 -d error_reporting=-1"
                                           " -d log_errors=1 -d error_log=" +
                                           ShellQuote(log.string()) + " -d mysqli.default_socket=" +
                                           ShellQuote((folder / "none.sock").string()) + " " +
                                           strExtraOptions + " " + ShellQuote(page.string()));
-    return PHP_RUN{run.nExitCode, run.strOutput, ReadBytes(log)};
+    return PHP_RUN{run.nExitCode, run.strOutput, ReadWholeFile(log)};
 }
 
 std::string Lint(const CTempFolder& folder, const std::string& strPage)
 {
-    WriteBytes(folder / "lint.php", strPage);
+    WriteWholeFile(folder / "lint.php", strPage);
     const COMMAND_RESULT lint = RunCommand("php -l " + ShellQuote((folder / "lint.php").string()));
     return lint.nExitCode == 0 ? std::string() : lint.strOutput;
 }
@@ -58,8 +58,8 @@ std::string ExpectedCall(const std::string& strEventsJson)
 std::string CaptureMismatch(const CTempFolder& folder, const std::string& strPageOutput,
                             const std::string& strEventsJson)
 {
-    WriteBytes(folder / "served.js", strPageOutput);
-    WriteBytes(folder / "expected.json", ExpectedCall(strEventsJson));
+    WriteWholeFile(folder / "served.js", strPageOutput);
+    WriteWholeFile(folder / "expected.json", ExpectedCall(strEventsJson));
     const COMMAND_RESULT run =
         RunCommand("node " + ShellQuote(CaptureScript()) + " " + ShellQuote((folder / "served.js").string()) +
                    " " + ShellQuote((folder / "expected.json").string()));
@@ -112,9 +112,9 @@ protected:
 
 TEST_F(GenPhp, FailingSourcesRenderAnEmptyCalendar)
 {
-    WriteBytes(m_folder / "not-json.json", "<html>Not found</html>");
-    WriteBytes(m_folder / "object.json", "{\"eventName\": \"Fair\"}");
-    WriteBytes(m_folder / "huge-number.json", "[{\"eventName\": \"Fair\", \"n\": 1e999}]");
+    WriteWholeFile(m_folder / "not-json.json", "<html>Not found</html>");
+    WriteWholeFile(m_folder / "object.json", "{\"eventName\": \"Fair\"}");
+    WriteWholeFile(m_folder / "huge-number.json", "[{\"eventName\": \"Fair\", \"n\": 1e999}]");
     static const struct
     {
         const char* pszName;
@@ -136,7 +136,7 @@ TEST_F(GenPhp, FailingSourcesRenderAnEmptyCalendar)
     {
         std::string strUrl = c.pszUrl;
         if (strUrl.starts_with("@"))
-            strUrl = m_folder.Path().string() + strUrl.substr(1);
+            strUrl = m_folder.Path() + strUrl.substr(1);
         const std::string strPage = Page(c.nDataSource, strUrl);
         EXPECT_EQ(Lint(m_folder, strPage), "") << c.pszName;
         const PHP_RUN run = RunPhp(m_folder, strPage);
@@ -203,7 +203,7 @@ TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
     };
     for (const auto& c : cases)
     {
-        WriteBytes(m_folder / c.pszFile, c.pszContents);
+        WriteWholeFile(m_folder / c.pszFile, c.pszContents);
         const PHP_RUN run = RunPhp(m_folder, Page(c.nDataSource, (m_folder / c.pszFile).string()));
         EXPECT_FALSE(ShowsPhpMessage(run.strOutput)) << c.pszName << "\n" << run.strOutput;
         EXPECT_EQ(PageBreakingSequence(run.strOutput), "") << c.pszName << "\n" << run.strOutput;
@@ -218,8 +218,8 @@ TEST_F(GenPhp, HostileValuesReachPhpUnchanged)
 {
     const std::vector<std::string>& values = HostileValues();
     const std::string strHostileName = "it's \\ \"$x\" {$y} ?> <?php \U0001F600 `t`";
-    WriteBytes(m_folder / (strHostileName + ".csv"), "Fair'2024-06-01''''#FF0000'page.html\n");
-    WriteBytes(
+    WriteWholeFile(m_folder / (strHostileName + ".csv"), "Fair'2024-06-01''''#FF0000'page.html\n");
+    WriteWholeFile(
         m_folder / (strHostileName + ".json"),
         "[{\"eventName\":\"Fair\",\"date\":\"2024-06-01\",\"className\":\"badge\",\"dateColor\":\"#FF0000\","
         "\"url\":\"page.html\"}]");
@@ -257,9 +257,9 @@ TEST_F(GenPhp, HostileValuesReachPhpUnchanged)
         std::string strQuotedTable;
         for (char ch : strTable)
             strQuotedTable += ch == '`' ? std::string("``") : std::string(1, ch);
-        WriteBytes(m_folder / "expected-variables.json",
-                   JsonStrings({strHost, strUser, strPassword, strDatabase,
-                                "SELECT * FROM `" + strQuotedTable + "` WHERE " + strFilter}));
+        WriteWholeFile(m_folder / "expected-variables.json",
+                       JsonStrings({strHost, strUser, strPassword, strDatabase,
+                                    "SELECT * FROM `" + strQuotedTable + "` WHERE " + strFilter}));
         const std::string strPage =
             calendar.GetDocumentReadyScript().ToUtf8() +
             "<?php\n$variables = [$mysql_host, $mysql_user, $mysql_password, $mysql_database, $sql];\n"

@@ -12,8 +12,10 @@ namespace
 
 const std::string& AssetBytes(const char* pszFile)
 {
-    static std::string s_script = ReadBytes(fs::path(ORVELLE_SOURCE_DIR) / "assets/calendar-orvelle.min.js");
-    static std::string s_style = ReadBytes(fs::path(ORVELLE_SOURCE_DIR) / "assets/calendar-orvelle.min.css");
+    static std::string s_script =
+        ReadWholeFile(fs::path(ORVELLE_SOURCE_DIR) / "assets/calendar-orvelle.min.js");
+    static std::string s_style =
+        ReadWholeFile(fs::path(ORVELLE_SOURCE_DIR) / "assets/calendar-orvelle.min.css");
     return std::string(pszFile).ends_with(".js") ? s_script : s_style;
 }
 
@@ -97,42 +99,42 @@ TEST(GenPublish, AssetsLandWhereTheHeadLinesPoint)
         CTempFolder temp;
         CQuorvaneExtension calendar;
         SetTable(calendar, c.table);
-        std::string strFolder = (temp.Path() / c.pszFolder).string();
+        std::string strFolder = (temp / c.pszFolder).string();
         if (c.bBackslashes)
             strFolder = BackslashPath(strFolder);
         EXPECT_EQ(calendar.CopyFiles(U8(strFolder), u"ignored"), 1) << c.pszName;
         std::vector<std::string> expected{c.pszScript, c.pszStyle};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesBelow(temp.Path()), expected) << c.pszName;
-        EXPECT_TRUE(ReadBytes(temp / c.pszScript) == AssetBytes(".js")) << c.pszName;
-        EXPECT_TRUE(ReadBytes(temp / c.pszStyle) == AssetBytes(".css")) << c.pszName;
+        EXPECT_TRUE(ReadWholeFile(temp / c.pszScript) == AssetBytes(".js")) << c.pszName;
+        EXPECT_TRUE(ReadWholeFile(temp / c.pszStyle) == AssetBytes(".css")) << c.pszName;
     }
 }
 
 TEST(GenPublish, CopyingAgainReplacesTheFiles)
 {
     CTempFolder temp;
-    WriteBytes(temp / "calendar-orvelle.min.js", std::string(100000, 'x'));
+    WriteWholeFile(temp / "calendar-orvelle.min.js", std::string(100000, 'x'));
     CQuorvaneExtension calendar;
-    const CString strFolder = U8(temp.Path().string() + "/");
+    const CString strFolder = U8(temp.Path() + "/");
     EXPECT_EQ(calendar.CopyFiles(strFolder, nullptr), 1);
     EXPECT_EQ(calendar.CopyFiles(strFolder, nullptr), 1);
     EXPECT_EQ(FilesBelow(temp.Path()),
               (std::vector<std::string>{"calendar-orvelle.min.css", "calendar-orvelle.min.js"}));
-    EXPECT_TRUE(ReadBytes(temp / "calendar-orvelle.min.js") == AssetBytes(".js"));
-    EXPECT_TRUE(ReadBytes(temp / "calendar-orvelle.min.css") == AssetBytes(".css"));
+    EXPECT_TRUE(ReadWholeFile(temp / "calendar-orvelle.min.js") == AssetBytes(".js"));
+    EXPECT_TRUE(ReadWholeFile(temp / "calendar-orvelle.min.css") == AssetBytes(".css"));
 }
 
 TEST(GenPublish, AFailedWriteIsReported)
 {
     // A file where the script's sub-folder should be: the script cannot be written, the stylesheet still is.
     CTempFolder temp;
-    WriteBytes(temp / "scripts", "in the way");
+    WriteWholeFile(temp / "scripts", "in the way");
     CQuorvaneExtension calendar;
     SetTable(calendar, {u"js|scripts"});
-    EXPECT_EQ(calendar.CopyFiles(U8(temp.Path().string() + "/"), nullptr), 0);
-    EXPECT_EQ(ReadBytes(temp / "scripts"), "in the way");
-    EXPECT_TRUE(ReadBytes(temp / "calendar-orvelle.min.css") == AssetBytes(".css"));
+    EXPECT_EQ(calendar.CopyFiles(U8(temp.Path() + "/"), nullptr), 0);
+    EXPECT_EQ(ReadWholeFile(temp / "scripts"), "in the way");
+    EXPECT_TRUE(ReadWholeFile(temp / "calendar-orvelle.min.css") == AssetBytes(".css"));
 
     // A publish folder that cannot be made.
     EXPECT_EQ(calendar.CopyFiles(U8((temp / "scripts" / "site/").string()), nullptr), 0);
@@ -143,7 +145,7 @@ TEST(GenPublish, PrepareImagesFolderMakesTheSubFolder)
     CTempFolder temp;
     CQuorvaneExtension calendar;
     SetTable(calendar, {u"png|Images/Big"});
-    const CString strFolder = U8(temp.Path().string() + "/");
+    const CString strFolder = U8(temp.Path() + "/");
     EXPECT_EQ(calendar.PrepareImagesFolder(strFolder, u"photo.PNG"), CString(u"images/big/"));
     EXPECT_TRUE(fs::is_directory(temp / "images/big"));
     EXPECT_EQ(calendar.PrepareImagesFolder(strFolder, u"readme.txt"), CString());

@@ -30,7 +30,7 @@ CString AnimationPart(const CString& strCss)
 TEST(GenStyle, DefaultSettingsGiveTheWholeText)
 {
     const std::string strRules =
-        ReadBytes(std::string(ORVELLE_SOURCE_DIR) + "/tests/assets/fixtures/default-rules.css");
+        ReadWholeFile(std::string(ORVELLE_SOURCE_DIR) + "/tests/assets/fixtures/default-rules.css");
     ASSERT_FALSE(strRules.empty());
     CQuorvaneExtension calendar;
     EXPECT_EQ(calendar.GetCSS(), Crlf(U8(strRules)));
