@@ -1,22 +1,19 @@
 #include "codegen/Format.h"
 
+#include "core/QuorvaneExtensionSettings.h"
+
+#include <iterator>
+
 namespace
 {
 
-struct POINTS_TO_PIXELS
-{
-    int nMaxPoints;
-    const char16_t* pszPixels;
+// The pixel counts of s_fontSizes, in its order: the sizes at 4/3 pixel per point, rounded, except 7 points.
+const char16_t* const s_fontSizePixels[] = {
+    u"8",   u"9.3", u"11",  u"12",  u"13",  u"15",  u"16",  u"17",  u"19",  u"20",  u"21",  u"24",
+    u"27",  u"29",  u"32",  u"35",  u"37",  u"43",  u"48",  u"53",  u"64",  u"75",  u"85",  u"96",
+    u"107", u"117", u"128", u"139", u"149", u"160", u"171", u"181", u"192", u"203", u"213",
 };
-
-// The point sizes the Style page offers at 4/3 pixel per point, rounded, except 7 points.
-const POINTS_TO_PIXELS s_fontSizes[] = {
-    {6, u"8"},     {7, u"9.3"},   {8, u"11"},    {9, u"12"},    {10, u"13"},   {11, u"15"},   {12, u"16"},
-    {13, u"17"},   {14, u"19"},   {15, u"20"},   {16, u"21"},   {18, u"24"},   {20, u"27"},   {22, u"29"},
-    {24, u"32"},   {26, u"35"},   {28, u"37"},   {32, u"43"},   {36, u"48"},   {40, u"53"},   {48, u"64"},
-    {56, u"75"},   {64, u"85"},   {72, u"96"},   {80, u"107"},  {88, u"117"},  {96, u"128"},  {104, u"139"},
-    {112, u"149"}, {120, u"160"}, {128, u"171"}, {136, u"181"}, {144, u"192"}, {152, u"203"}, {160, u"213"},
-};
+static_assert(std::size(s_fontSizePixels) == std::size(s_fontSizes), "a pixel count for every offered size");
 
 void AppendHexByte(CTextSink& out, unsigned int nByte)
 {
@@ -36,10 +33,11 @@ CString IntToStr(int n)
 
 std::u16string_view PointsToPixelsText(int nPoints)
 {
-    for (const POINTS_TO_PIXELS& size : s_fontSizes)
+    // Each offered size is the upper bound of the sizes that get its pixel count.
+    for (std::size_t i = 0; i < std::size(s_fontSizes); ++i)
     {
-        if (nPoints <= size.nMaxPoints)
-            return size.pszPixels;
+        if (nPoints <= s_fontSizes[i])
+            return s_fontSizePixels[i];
     }
     return u"12";
 }

@@ -10,24 +10,6 @@
 namespace
 {
 
-const char16_t* const s_easings[] = {
-    u"linear",
-    u"ease",
-    u"ease-in",
-    u"ease-out",
-    u"ease-in-out",
-    u"cubic-bezier(0.680, -0.550, 0.265, 1.550)",
-    u"cubic-bezier(0.3, 1.4, 0.5, 0.9)",
-    u"cubic-bezier(0, 0, 0.2, 1)",
-    u"cubic-bezier(0.17, 0.67, 0.05, 1.29)",
-    u"cubic-bezier(0.2, 1, 0.3, 1)",
-    u"cubic-bezier(0.22, 0.61, 0.36, 1)",
-    u"cubic-bezier(0.4, 0, 0.2, 1)",
-    u"cubic-bezier(0.44, 0.05, 0.55, 0.95)",
-    u"cubic-bezier(1, 0.01, 0, 1)",
-    u"cubic-bezier(1, 0.68, 0.16, 0.9)",
-};
-
 const int ANIMATION_NONE = 0;
 const int ANIMATION_FADE = 1;
 const int ANIMATION_SLIDE = 2;
@@ -37,9 +19,9 @@ const int HOVER_OPACITY = 128;
 
 std::u16string_view EasingText(int nEasing)
 {
-    if (nEasing < 0 || nEasing >= static_cast<int>(std::size(s_easings)))
+    if (nEasing < 0 || nEasing >= static_cast<int>(std::size(s_easingCurves)))
         return {};
-    return s_easings[nEasing];
+    return s_easingCurves[nEasing];
 }
 
 std::u16string_view FontWeight(int nStyle)

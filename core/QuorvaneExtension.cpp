@@ -20,13 +20,6 @@ const LPCWSTR s_apszSampleEvents[] = {
     u"Birthday Party|2023-08-13|07:00:00|||#3788d8",
     u"Click for Google|2023-08-28||||#3788d8|https://www.google.com/",
 };
-
-CString BreakpointKey(int nBreakpoint)
-{
-    CString strKey;
-    strKey.Format(u"%d", nBreakpoint);
-    return strKey;
-}
 } // namespace
 
 CQuorvaneExtension::CQuorvaneExtension() : m_rcBounds{}, m_nBreakpoint(-1), m_mapBreakpointData(10)
@@ -98,9 +91,7 @@ void CQuorvaneExtension::SetDefaults()
 
 void CQuorvaneExtension::StoreBreakpointData()
 {
-    CString strValue;
-    strValue.Format(u"%d", m_nFontSize);
-    m_mapBreakpointData.SetAt(BreakpointKey(m_nBreakpoint), strValue);
+    m_mapBreakpointData.SetAt(BreakpointKey(m_nBreakpoint), BreakpointValue(m_nFontSize));
 }
 
 void CQuorvaneExtension::LoadBreakpointData(int nBreakpoint, int)
@@ -109,9 +100,7 @@ void CQuorvaneExtension::LoadBreakpointData(int nBreakpoint, int)
     CString strValues;
     if (m_mapBreakpointData.Lookup(BreakpointKey(nBreakpoint), strValues))
     {
-        CString strFontSize;
-        AfxExtractSubString(strFontSize, strValues, 0, u'|');
-        m_nFontSize = _wtoi(strFontSize);
+        m_nFontSize = BreakpointFontSize(strValues);
     }
 }
 
@@ -165,7 +154,7 @@ void CQuorvaneExtension::SetID(int nID)
 
 int CQuorvaneExtension::GetVersion()
 {
-    return 10;
+    return kQuorvaneInterfaceVersion;
 }
 
 int CQuorvaneExtension::UseDIV()

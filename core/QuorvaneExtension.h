@@ -6,21 +6,10 @@
 
 #define QUORVANE_EXTENSION_MODULE
 #include "core/QuorvaneExtensionInterface.h"
+#include "core/QuorvaneExtensionSettings.h"
 
 #include "platform/base/MapStringToString.h"
 #include "site/SiteStructure.h"
-
-// The values of m_nDataSource. The local sources (and the inline list) are read while the page is
-// generated; the online ones by the page's PHP on the web server.
-enum DATA_SOURCE
-{
-    SOURCE_LOCAL_CSV = 0,
-    SOURCE_ONLINE_CSV = 1,
-    SOURCE_MYSQL = 2,
-    SOURCE_ACCESS = 3,
-    SOURCE_JSON = 4,
-    SOURCE_INLINE = 5,
-};
 
 class ORVELLE_EXPORT CQuorvaneExtension
 {

@@ -8,6 +8,9 @@
 #include "platform/base/StringArray.h"
 #include "platform/win/WinTypes.h"
 
+// The version GetVersion answers; a host speaks to modules of this version only.
+inline constexpr int kQuorvaneInterfaceVersion = 10;
+
 // Expanded by the module's own declaration of the class and by the host's, so both agree on the order.
 #define QUORVANE_EXTENSION_INTERFACE                                                                         \
     virtual ~CQuorvaneExtension();                                                                           \

@@ -1,73 +1,69 @@
-// The settings block in the host's project file: 48 items without names or lengths, in the archive's
-// encodings. Loading reads the whole block into a copy first and takes it only when every item was read,
-// so a block that ends early changes nothing and the archive's end-of-file error still reaches the host.
+// The settings block in the host's project file: the 48 items of QUORVANE_SETTINGS_ITEMS without names or
+// lengths, in the archive's encodings. Loading reads the whole block into a copy first and takes it only
+// when every item was read, so a block that ends early changes nothing and the archive's end-of-file error
+// still reaches the host.
 #include "core/QuorvaneExtension.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace
 {
-const int kFormatVersion = 100;
-} // namespace
-
-// Items 2 to 46, in the order of the block; the event list (47) and the breakpoint map (48) follow them.
-#define ORVELLE_SETTINGS_ITEMS(ITEM)                                                                         \
-    ITEM(m_nID)                                                                                              \
-    ITEM(m_nDataSource)                                                                                      \
-    ITEM(m_strFileName)                                                                                      \
-    ITEM(m_strSeparator)                                                                                     \
-    ITEM(m_strMySqlDatabase)                                                                                 \
-    ITEM(m_strMySqlPassword)                                                                                 \
-    ITEM(m_strMySqlServer)                                                                                   \
-    ITEM(m_strMySqlTable)                                                                                    \
-    ITEM(m_strMySqlUsername)                                                                                 \
-    ITEM(m_strUrl)                                                                                           \
-    ITEM(m_nFontSize)                                                                                        \
-    ITEM(m_strFontFamily)                                                                                    \
-    ITEM(m_strNextIcon)                                                                                      \
-    ITEM(m_strPrevIcon)                                                                                      \
-    ITEM(m_strMonthNames)                                                                                    \
-    ITEM(m_strDayNames)                                                                                      \
-    ITEM(m_crBorder)                                                                                         \
-    ITEM(m_nHeaderFontStyle)                                                                                 \
-    ITEM(m_nHeaderFontSize)                                                                                  \
-    ITEM(m_nDayFontSize)                                                                                     \
-    ITEM(m_nDayFontStyle)                                                                                    \
-    ITEM(m_nReserved2)                                                                                       \
-    ITEM(m_nBorderWidth)                                                                                     \
-    ITEM(m_nBorderRadius)                                                                                    \
-    ITEM(m_nReserved1)                                                                                       \
-    ITEM(m_strAccessTable)                                                                                   \
-    ITEM(m_strReserved)                                                                                      \
-    ITEM(m_strMySqlFilter)                                                                                   \
-    ITEM(m_nDisplayMode)                                                                                     \
-    ITEM(m_nWeekStart)                                                                                       \
-    ITEM(m_crBackground)                                                                                     \
-    ITEM(m_crHeaderText)                                                                                     \
-    ITEM(m_crHeaderBackground)                                                                               \
-    ITEM(m_crDayNames)                                                                                       \
-    ITEM(m_crBlankDays)                                                                                      \
-    ITEM(m_crHoverBackground)                                                                                \
-    ITEM(m_crLine)                                                                                           \
-    ITEM(m_crEventText)                                                                                      \
-    ITEM(m_crToday)                                                                                          \
-    ITEM(m_crText)                                                                                           \
-    ITEM(m_nPadding)                                                                                         \
-    ITEM(m_nHeaderPadding)                                                                                   \
-    ITEM(m_nAnimationDuration)                                                                               \
-    ITEM(m_nAnimation)                                                                                       \
-    ITEM(m_nEasing)
-
-namespace
+// The encoding a member's type has in the block, which the settings table must name for it.
+template <class T> constexpr ESettingKind KindOf()
 {
+    if constexpr (std::is_same_v<T, COLORREF>)
+        return ESettingKind::Colour;
+    else if constexpr (std::is_same_v<T, int>)
+        return ESettingKind::Int;
+    else if constexpr (std::is_same_v<T, CString>)
+        return ESettingKind::String;
+    else if constexpr (std::is_same_v<T, CStringArray>)
+        return ESettingKind::EventList;
+    else
+        return ESettingKind::BreakpointMap;
+}
+
+#define ORVELLE_CHECK_KIND(nNumber, member, kind, rule, nMin, nMax, choices)                                 \
+    static_assert(KindOf<decltype(CQuorvaneExtension::member)>() == ESettingKind::kind,                      \
+                  "the settings table names the encoding of " #member);
+#define ORVELLE_NO_VERSION(nNumber, name)
+QUORVANE_SETTINGS_ITEMS(ORVELLE_NO_VERSION, ORVELLE_CHECK_KIND)
+
+// Numbers, colours and texts have archive operators; the two lists write and read themselves.
+template <class T> void StoreItem(CArchive& ar, T& value)
+{
+    ar << value;
+}
+void StoreItem(CArchive& ar, CStringArray& arr)
+{
+    arr.Serialize(ar);
+}
+void StoreItem(CArchive& ar, CMapStringToString& map)
+{
+    map.Serialize(ar);
+}
+
+template <class T> void LoadItem(CArchive& ar, T& value)
+{
+    ar >> value;
+}
+void LoadItem(CArchive& ar, CStringArray& arr)
+{
+    arr.Serialize(ar);
+}
+void LoadItem(CArchive& ar, CMapStringToString& map)
+{
+    map.Serialize(ar);
+}
+
 // A loaded block before it replaces the object's settings.
 struct CLoadedSettings
 {
-#define ORVELLE_DECLARE_ITEM(member) decltype(CQuorvaneExtension::member) member{};
-    ORVELLE_SETTINGS_ITEMS(ORVELLE_DECLARE_ITEM)
+#define ORVELLE_DECLARE_ITEM(nNumber, member, kind, rule, nMin, nMax, choices)                               \
+    decltype(CQuorvaneExtension::member) member{};
+    QUORVANE_SETTINGS_ITEMS(ORVELLE_NO_VERSION, ORVELLE_DECLARE_ITEM)
 #undef ORVELLE_DECLARE_ITEM
-    CStringArray m_arrEvents;
-    CMapStringToString m_mapBreakpointData;
 };
 } // namespace
 
@@ -75,24 +71,22 @@ void CQuorvaneExtension::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << kFormatVersion;
-#define ORVELLE_STORE_ITEM(member) ar << member;
-        ORVELLE_SETTINGS_ITEMS(ORVELLE_STORE_ITEM)
+#define ORVELLE_STORE_VERSION(nNumber, name) ar << kSettingsFormatVersion;
+#define ORVELLE_STORE_ITEM(nNumber, member, kind, rule, nMin, nMax, choices) StoreItem(ar, member);
+        QUORVANE_SETTINGS_ITEMS(ORVELLE_STORE_VERSION, ORVELLE_STORE_ITEM)
+#undef ORVELLE_STORE_VERSION
 #undef ORVELLE_STORE_ITEM
-        m_arrEvents.Serialize(ar);
-        m_mapBreakpointData.Serialize(ar);
         return;
     }
 
     // There is one format: the version is read past, whatever it says.
     int nVersion;
-    ar >> nVersion;
     CLoadedSettings loaded;
-#define ORVELLE_LOAD_ITEM(member) ar >> loaded.member;
-    ORVELLE_SETTINGS_ITEMS(ORVELLE_LOAD_ITEM)
+#define ORVELLE_LOAD_VERSION(nNumber, name) ar >> nVersion;
+#define ORVELLE_LOAD_ITEM(nNumber, member, kind, rule, nMin, nMax, choices) LoadItem(ar, loaded.member);
+    QUORVANE_SETTINGS_ITEMS(ORVELLE_LOAD_VERSION, ORVELLE_LOAD_ITEM)
+#undef ORVELLE_LOAD_VERSION
 #undef ORVELLE_LOAD_ITEM
-    loaded.m_arrEvents.Serialize(ar);
-    loaded.m_mapBreakpointData.Serialize(ar);
 
     // The stored pairs replace those of the same keys; the others stay. Merged into a copy, so that
     // nothing below can fail half-way.
@@ -104,10 +98,10 @@ void CQuorvaneExtension::Serialize(CArchive& ar)
         loaded.m_mapBreakpointData.GetNextAssoc(pos, strKey, strValue);
         mapMerged.SetAt(strKey, strValue);
     }
+    loaded.m_mapBreakpointData = std::move(mapMerged);
 
-#define ORVELLE_COMMIT_ITEM(member) member = std::move(loaded.member);
-    ORVELLE_SETTINGS_ITEMS(ORVELLE_COMMIT_ITEM)
+#define ORVELLE_COMMIT_ITEM(nNumber, member, kind, rule, nMin, nMax, choices)                                \
+    member = std::move(loaded.member);
+    QUORVANE_SETTINGS_ITEMS(ORVELLE_NO_VERSION, ORVELLE_COMMIT_ITEM)
 #undef ORVELLE_COMMIT_ITEM
-    m_arrEvents = std::move(loaded.m_arrEvents);
-    m_mapBreakpointData = std::move(mapMerged);
 }

@@ -99,12 +99,12 @@ void CExtensionModule::Load(const std::string& strPathGiven)
     }
     int nVersion = pProbe->GetVersion();
     pfnDelete(pProbe);
-    if (nVersion != kInterfaceVersion)
+    if (nVersion != kQuorvaneInterfaceVersion)
     {
         dlclose(pHandle);
         throw CHostError("cannot use the module " + strPath + ": its interface version is " +
                          std::to_string(nVersion) + ", and this host speaks version " +
-                         std::to_string(kInterfaceVersion) + " only");
+                         std::to_string(kQuorvaneInterfaceVersion) + " only");
     }
     if (m_pHandle != nullptr)
         dlclose(m_pHandle);

@@ -31,8 +31,6 @@ typedef std::unique_ptr<CQuorvaneExtension, CExtensionObjectDeleter> CExtensionO
 class CExtensionModule
 {
 public:
-    static constexpr int kInterfaceVersion = 10;
-
     CExtensionModule() = default;
     CExtensionModule(const CExtensionModule&) = delete;
     CExtensionModule& operator=(const CExtensionModule&) = delete;
@@ -40,7 +38,7 @@ public:
     ~CExtensionModule();
 
     // Throws CHostError with the reason: no such file, not a module, a module whose initialisation failed, a
-    // missing export, or an interface version other than 10.
+    // missing export, or an interface version other than kQuorvaneInterfaceVersion.
     void Load(const std::string& strPath);
     bool IsLoaded() const noexcept { return m_pHandle != nullptr; }
     const std::string& GetPath() const noexcept { return m_strPath; }

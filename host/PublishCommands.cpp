@@ -157,7 +157,7 @@ int RunInfo(CCommandContext& ctx, const SCommandArgs& args)
     out << "Module: " << module.GetPath() << "\n"
         << "Toolbar text: " << module.GetToolbarText() << "\n"
         << "Description: " << module.GetDescription() << "\n"
-        << "Interface version: " << CExtensionModule::kInterfaceVersion << "\n";
+        << "Interface version: " << kQuorvaneInterfaceVersion << "\n";
     CString strPath = CString::FromUtf8(module.GetPath());
     DWORD dwHandle = 0;
     DWORD dwSize = GetFileVersionInfoSizeW(strPath, &dwHandle);

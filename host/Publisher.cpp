@@ -82,8 +82,7 @@ std::vector<std::string> CPublisher::PublishedFileNames() const
     std::vector<bool> php(m_project.m_pages.size(), false);
     for (const SProjectCalendar& cal : m_project.m_calendars)
     {
-        int nSource = CSettingsBlock::Decode(cal.strBlock).GetInt(CSettingsBlock::itemDataSource);
-        if (nSource == 1 || nSource == 2 || nSource == 4)
+        if (IsOnlineDataSource(CSettingsBlock::Decode(cal.strBlock).GetInt(CSettingsBlock::itemDataSource)))
             php[cal.nPage] = true;
     }
     std::vector<std::string> arrNames;

@@ -16,73 +16,8 @@
 
 namespace
 {
-const char* const s_dataSources[] = {"csv-local", "csv-online", "mysql", "access", "json", "none"};
-const char* const s_fontStyles[] = {"normal", "italic", "bold", "bold-italic"};
-const char* const s_weekStarts[] = {"sunday", "monday"};
-const char* const s_displayModes[] = {"false", "true"};
-const char* const s_animations[] = {"none", "fade", "slide"};
-const char* const s_easings[] = {"linear",         "ease",           "ease-in",        "ease-out",
-                                 "ease-in-out",    "cubic-bezier-1", "cubic-bezier-2", "cubic-bezier-3",
-                                 "cubic-bezier-4", "cubic-bezier-5", "cubic-bezier-6", "cubic-bezier-7",
-                                 "cubic-bezier-8", "cubic-bezier-9", "cubic-bezier-10"};
-
 using K = ESettingKind;
 using R = ESettingRule;
-
-// The block in its order. The ranges are those of the style page's arrows; the choices its lists.
-const SSettingItem s_items[CSettingsBlock::kItemCount] = {
-    {1, "version", K::Version, R::Reserved, 0, 0, nullptr},
-    {2, "m_nID", K::Int, R::HostManaged, 0, 0, nullptr},
-    {3, "m_nDataSource", K::Int, R::Choice, 0, 5, s_dataSources},
-    {4, "m_strFileName", K::String, R::Text, 0, 0, nullptr},
-    {5, "m_strSeparator", K::String, R::Separator, 0, 1, nullptr},
-    {6, "m_strMySqlDatabase", K::String, R::Text, 0, 0, nullptr},
-    {7, "m_strMySqlPassword", K::String, R::Secret, 0, 0, nullptr},
-    {8, "m_strMySqlServer", K::String, R::Text, 0, 0, nullptr},
-    {9, "m_strMySqlTable", K::String, R::Text, 0, 0, nullptr},
-    {10, "m_strMySqlUsername", K::String, R::Text, 0, 0, nullptr},
-    {11, "m_strUrl", K::String, R::Text, 0, 0, nullptr},
-    {12, "m_nFontSize", K::Int, R::FontSize, 0, 0, nullptr},
-    {13, "m_strFontFamily", K::String, R::Text, 0, 0, nullptr},
-    {14, "m_strNextIcon", K::String, R::Text, 0, 0, nullptr},
-    {15, "m_strPrevIcon", K::String, R::Text, 0, 0, nullptr},
-    {16, "m_strMonthNames", K::String, R::NameList, 0, 12, nullptr},
-    {17, "m_strDayNames", K::String, R::NameList, 0, 7, nullptr},
-    {18, "m_crBorder", K::Colour, R::Colour, 0, 0, nullptr},
-    {19, "m_nHeaderFontStyle", K::Int, R::Choice, 0, 3, s_fontStyles},
-    {20, "m_nHeaderFontSize", K::Int, R::FontSize, 0, 0, nullptr},
-    {21, "m_nDayFontSize", K::Int, R::FontSize, 0, 0, nullptr},
-    {22, "m_nDayFontStyle", K::Int, R::Choice, 0, 3, s_fontStyles},
-    {23, "m_nReserved2", K::Int, R::Reserved, 0, 0, nullptr},
-    {24, "m_nBorderWidth", K::Int, R::Range, 0, 99, nullptr},
-    {25, "m_nBorderRadius", K::Int, R::Range, 0, 99, nullptr},
-    {26, "m_nReserved1", K::Int, R::Reserved, 0, 0, nullptr},
-    {27, "m_strAccessTable", K::String, R::Text, 0, 0, nullptr},
-    {28, "m_strReserved", K::String, R::Reserved, 0, 0, nullptr},
-    {29, "m_strMySqlFilter", K::String, R::Text, 0, 0, nullptr},
-    {30, "m_nDisplayMode", K::Int, R::Choice, 0, 1, s_displayModes},
-    {31, "m_nWeekStart", K::Int, R::Choice, 0, 1, s_weekStarts},
-    {32, "m_crBackground", K::Colour, R::Colour, 0, 0, nullptr},
-    {33, "m_crHeaderText", K::Colour, R::Colour, 0, 0, nullptr},
-    {34, "m_crHeaderBackground", K::Colour, R::Colour, 0, 0, nullptr},
-    {35, "m_crDayNames", K::Colour, R::Colour, 0, 0, nullptr},
-    {36, "m_crBlankDays", K::Colour, R::Colour, 0, 0, nullptr},
-    {37, "m_crHoverBackground", K::Colour, R::Colour, 0, 0, nullptr},
-    {38, "m_crLine", K::Colour, R::Colour, 0, 0, nullptr},
-    {39, "m_crEventText", K::Colour, R::Colour, 0, 0, nullptr},
-    {40, "m_crToday", K::Colour, R::Colour, 0, 0, nullptr},
-    {41, "m_crText", K::Colour, R::Colour, 0, 0, nullptr},
-    {42, "m_nPadding", K::Int, R::Range, 0, 100, nullptr},
-    {43, "m_nHeaderPadding", K::Int, R::Range, 0, 100, nullptr},
-    {44, "m_nAnimationDuration", K::Int, R::Range, 0, 32000, nullptr},
-    {45, "m_nAnimation", K::Int, R::Choice, 0, 2, s_animations},
-    {46, "m_nEasing", K::Int, R::Choice, 0, 14, s_easings},
-    {47, "m_arrEvents", K::EventList, R::Events, 0, 0, nullptr},
-    {48, "m_mapBreakpointData", K::BreakpointMap, R::Breakpoints, 0, 0, nullptr},
-};
-
-const int s_fontSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20,  22,  24,  26,  28, 32,
-                           36, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160};
 
 std::string Quoted(std::string_view str)
 {
@@ -96,7 +31,7 @@ std::string ChoiceList(const SSettingItem& item)
     {
         if (!str.empty())
             str += ", ";
-        str += std::to_string(i) + " (" + item.ppszChoices[i] + ")";
+        str += std::to_string(i) + " (" + item.choices[i] + ")";
     }
     return str;
 }
@@ -121,34 +56,18 @@ int CountNames(const CString& str)
     }
     return nCount;
 }
-
-// _wtoi's reading of a breakpoint value's first field, as the module reads it.
-int FirstFieldAsInt(const CString& strValue)
-{
-    CString strField;
-    if (!AfxExtractSubString(strField, strValue, 0, u'|'))
-        strField = strValue;
-    return _wtoi(strField);
-}
-
-CString BreakpointKey(int nBreakpoint)
-{
-    CString strKey;
-    strKey.Format(u"%d", nBreakpoint);
-    return strKey;
-}
 } // namespace
 
 CSettingsBlock::CSettingsBlock() = default;
 
 std::span<const SSettingItem> CSettingsBlock::GetItems()
 {
-    return std::span<const SSettingItem>(s_items, kItemCount);
+    return s_settingItems;
 }
 
 const SSettingItem* CSettingsBlock::FindItem(std::string_view strName)
 {
-    for (const SSettingItem& item : s_items)
+    for (const SSettingItem& item : s_settingItems)
         if (strName == item.pszName)
             return &item;
     return nullptr;
@@ -158,7 +77,7 @@ CSettingsBlock CSettingsBlock::Decode(std::string_view bytes, std::uint64_t nBas
 {
     CSettingsBlock block;
     CByteReader reader(bytes, nBase);
-    for (const SSettingItem& item : s_items)
+    for (const SSettingItem& item : s_settingItems)
     {
         // Messages name the item only when something fails: blocks hold thousands of events.
         std::uint32_t nEntry = 0, nCount = 0;
@@ -209,7 +128,7 @@ std::string CSettingsBlock::Encode() const
     try
     {
         CArchive ar(&file, CArchive::store);
-        for (const SSettingItem& item : s_items)
+        for (const SSettingItem& item : s_settingItems)
         {
             switch (item.kind)
             {
@@ -356,7 +275,7 @@ void CSettingsBlock::SetFromText(std::string_view strName, std::string_view strV
             std::string strLower = AsciiLower(strValue);
             bool bFound = ParseWholeNumber(strValue, item.nMin, item.nMax, nValue);
             for (int i = item.nMin; !bFound && i <= item.nMax; ++i)
-                if (strLower == item.ppszChoices[i])
+                if (strLower == item.choices[i])
                 {
                     nValue = i;
                     bFound = true;
@@ -411,21 +330,19 @@ int CSettingsBlock::GetFontSizeAt(int nBreakpoint) const
 {
     CString strValue;
     if (m_mapBreakpointData.Lookup(BreakpointKey(nBreakpoint), strValue))
-        return FirstFieldAsInt(strValue);
+        return BreakpointFontSize(strValue);
     return m_ints[itemFontSize - 1];
 }
 
 void CSettingsBlock::SetBreakpointFontSize(int nBreakpoint, int nFontSize)
 {
-    CString strValue;
-    strValue.Format(u"%d", nFontSize);
-    m_mapBreakpointData.SetAt(BreakpointKey(nBreakpoint), strValue);
+    m_mapBreakpointData.SetAt(BreakpointKey(nBreakpoint), BreakpointValue(nFontSize));
 }
 
 bool CSettingsBlock::SyncDefaultBreakpoint(int nDefaultBreakpoint)
 {
-    CString strValue, strWanted;
-    strWanted.Format(u"%d", m_ints[itemFontSize - 1]);
+    CString strValue;
+    const CString strWanted = BreakpointValue(m_ints[itemFontSize - 1]);
     if (m_mapBreakpointData.Lookup(BreakpointKey(nDefaultBreakpoint), strValue) && strValue == strWanted)
         return false;
     m_mapBreakpointData.SetAt(BreakpointKey(nDefaultBreakpoint), strWanted);

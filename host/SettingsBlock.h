@@ -1,9 +1,11 @@
-// The calendar's settings block as the module's Serialize writes it: 48 items without names or lengths, in
-// the framework archive's encodings. The host decodes it into named values, shows and changes them by the
-// member names, and encodes it again byte for byte in the same form. Which values are acceptable for each
-// setting is decided here (SetFromText), so that the command line and any later caller refuse the same.
+// The calendar's settings block as the module's Serialize writes it: the 48 items of the module's settings
+// table (core/QuorvaneExtensionSettings.h) without names or lengths, in the framework archive's encodings.
+// The host decodes it into named values, shows and changes them by the member names, and encodes it again
+// byte for byte in the same form. SetFromText applies each setting's rule from that table, so that the
+// command line and any later caller refuse the same.
 #pragma once
 
+#include "core/QuorvaneExtensionSettings.h"
 #include "platform/base/MapStringToString.h"
 #include "platform/base/String.h"
 #include "platform/base/StringArray.h"
@@ -14,48 +16,10 @@
 #include <string>
 #include <string_view>
 
-enum class ESettingKind
-{
-    Version,
-    Int,
-    Colour,
-    String,
-    EventList,
-    BreakpointMap
-};
-
-// What a setting accepts from the command line.
-enum class ESettingRule
-{
-    HostManaged, // set by the host itself (the identity)
-    Reserved,    // kept as stored, read by nothing
-    Choice,      // an index into a list of names; the name itself is accepted too
-    Range,       // a whole number from nMin to nMax
-    FontSize,    // one of the point sizes the calendar's style page offers
-    Colour,      // #RRGGBB
-    Text,        // any text without control characters
-    Secret,      // as Text, but shown masked
-    Separator,   // empty or one character
-    NameList,    // empty, or exactly nMax names separated by commas
-    Events,      // through the events command
-    Breakpoints  // through --breakpoint
-};
-
-struct SSettingItem
-{
-    int nNumber; // 1 to 48, the item's place in the block
-    const char* pszName;
-    ESettingKind kind;
-    ESettingRule rule;
-    int nMin;
-    int nMax;
-    const char* const* ppszChoices; // Choice: nMax + 1 names, index = value
-};
-
 class CSettingsBlock
 {
 public:
-    static constexpr int kItemCount = 48;
+    static constexpr int kItemCount = kSettingsItemCount;
 
     CSettingsBlock();
 
@@ -97,18 +61,15 @@ public:
     CMapStringToString m_mapBreakpointData;
 
     // Item numbers the rest of the host uses.
-    enum
-    {
-        itemVersion = 1,
-        itemID = 2,
-        itemDataSource = 3,
-        itemFileName = 4,
-        itemSeparator = 5,
-        itemFontSize = 12,
-        itemFontFamily = 13,
-        itemEvents = 47,
-        itemBreakpoints = 48
-    };
+    static constexpr int itemVersion = SettingNumber("version");
+    static constexpr int itemID = SettingNumber("m_nID");
+    static constexpr int itemDataSource = SettingNumber("m_nDataSource");
+    static constexpr int itemFileName = SettingNumber("m_strFileName");
+    static constexpr int itemSeparator = SettingNumber("m_strSeparator");
+    static constexpr int itemFontSize = SettingNumber("m_nFontSize");
+    static constexpr int itemFontFamily = SettingNumber("m_strFontFamily");
+    static constexpr int itemEvents = SettingNumber("m_arrEvents");
+    static constexpr int itemBreakpoints = SettingNumber("m_mapBreakpointData");
 
 private:
     std::array<std::int32_t, kItemCount> m_ints{};
