@@ -3,8 +3,8 @@
 // (the child's maximum resident set), and the ratio to copying the same output bytes file by file.
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/ProjectFile.h"
-#include "host/SettingsBlock.h"
+#include "host/project/ProjectFile.h"
+#include "host/project/SettingsBlock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,18 +1,8 @@
 #include "host/ByteReader.h"
 
-#include "platform/base/Exception.h"
 #include "platform/base/TextConversion.h"
 
 #include <cstring>
-
-std::string TakeFrameworkErrorText(CException* pException)
-{
-    if (pException == nullptr)
-        return "unknown error";
-    std::string strText = pException->GetErrorText().ToUtf8();
-    pException->Delete();
-    return strText.empty() ? "unknown error" : strText;
-}
 
 namespace
 {

@@ -1,9 +1,9 @@
 // Reads any bytes as a project file. Reading either gives a whole project or a format error naming an
 // offset inside the bytes (never past their end); a project that was read writes back bytes that read to
 // the same project; the event-file decoder takes the same bytes without fault.
-#include "host/EventRecords.h"
 #include "host/HostError.h"
-#include "host/ProjectFile.h"
+#include "host/project/EventRecords.h"
+#include "host/project/ProjectFile.h"
 
 #include <cstdio>
 #include <cstdlib>

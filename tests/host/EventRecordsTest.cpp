@@ -1,7 +1,7 @@
 #include "HostFixtures.h"
 
-#include "host/EventRecords.h"
 #include "host/HostError.h"
+#include "host/project/EventRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,13 @@
 // A stand-in extension module for the host's refusals, built twice: one whose interface version is not
-// 10 (FAKE_VERSION), one whose initialisation reports failure (FAKE_INIT_FAILS). Every operation does
+// the host's (FAKE_VERSION), one whose initialisation reports failure (FAKE_INIT_FAILS). Every operation does
 // nothing; only the exports, the version and the entry point matter here.
 #define QUORVANE_EXTENSION_MODULE
 #include "core/QuorvaneExtensionInterface.h"
 #include "platform/win/DllEntryPoint.h"
+
+#ifndef FAKE_VERSION
+#define FAKE_VERSION kQuorvaneInterfaceVersion
+#endif
 
 class ORVELLE_EXPORT CQuorvaneExtension
 {

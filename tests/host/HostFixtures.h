@@ -3,8 +3,8 @@
 // from tests/support.
 #pragma once
 
-#include "host/Project.h"
-#include "host/SettingsBlock.h"
+#include "host/project/Project.h"
+#include "host/project/SettingsBlock.h"
 #include "tests/support/TestFiles.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 // The host with the built module: loading and its refusals, and the commands run in-process.
 #include "HostFixtures.h"
 
-#include "host/CommandLine.h"
-#include "host/ExtensionModule.h"
-#include "host/HostApp.h"
 #include "host/HostError.h"
-#include "host/ProjectFile.h"
+#include "host/cli/CommandLine.h"
+#include "host/cli/HostApp.h"
+#include "host/module/ExtensionModule.h"
+#include "host/project/ProjectFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

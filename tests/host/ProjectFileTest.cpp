@@ -1,9 +1,9 @@
 #include "HostFixtures.h"
 
 #include "host/AtomicFile.h"
-#include "host/CommandLine.h"
 #include "host/HostError.h"
-#include "host/ProjectFile.h"
+#include "host/cli/CommandLine.h"
+#include "host/project/ProjectFile.h"
 
 #include <cerrno>
 #include <csignal>

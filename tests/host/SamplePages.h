@@ -1,7 +1,7 @@
 // The pages of the tests' sample site: two at the top, one in a folder and one in its sub-folder.
 #pragma once
 
-#include "host/Project.h"
+#include "host/project/Project.h"
 
 inline void AddSamplePages(CProject& project, const char* pszSecondPage = "About us")
 {

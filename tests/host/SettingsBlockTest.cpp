@@ -1,7 +1,7 @@
 #include "HostFixtures.h"
 
 #include "host/HostError.h"
-#include "host/SettingsBlock.h"
+#include "host/project/SettingsBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // must hold exactly the project's folders and pages, with names and links intact.
 #include "SamplePages.h"
 #include "core/QuorvaneExtension.h"
-#include "host/SiteStructureText.h"
+#include "host/project/SiteStructureText.h"
 
 #include <gtest/gtest.h>
 

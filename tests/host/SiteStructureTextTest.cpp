@@ -1,6 +1,6 @@
 #include "HostFixtures.h"
 
-#include "host/SiteStructureText.h"
+#include "host/project/SiteStructureText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/PngWriter.h"
+#include "host/publish/PngWriter.h"
 
 #include "host/AtomicFile.h"
 #include "host/HostError.h"

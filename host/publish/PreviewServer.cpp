@@ -1,4 +1,4 @@
-#include "host/PreviewServer.h"
+#include "host/publish/PreviewServer.h"
 
 #include "host/HostError.h"
 

@@ -1,4 +1,4 @@
-#include "host/PageWriter.h"
+#include "host/publish/PageWriter.h"
 
 #include <algorithm>
 #include <map>

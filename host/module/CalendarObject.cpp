@@ -1,7 +1,7 @@
-#include "host/CalendarObject.h"
+#include "host/module/CalendarObject.h"
 
 #include "host/HostError.h"
-#include "host/SettingsBlock.h"
+#include "host/project/SettingsBlock.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"

@@ -1,9 +1,9 @@
-#include "host/CommandLine.h"
+#include "host/cli/CommandLine.h"
 
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/ProjectFile.h"
-#include "host/SettingsBlock.h"
+#include "host/project/ProjectFile.h"
+#include "host/project/SettingsBlock.h"
 #include "platform/base/Exception.h"
 
 #include <algorithm>

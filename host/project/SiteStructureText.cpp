@@ -1,4 +1,4 @@
-#include "host/SiteStructureText.h"
+#include "host/project/SiteStructureText.h"
 
 namespace
 {

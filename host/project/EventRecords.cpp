@@ -1,8 +1,8 @@
-#include "host/EventRecords.h"
+#include "host/project/EventRecords.h"
 
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/SettingsBlock.h"
+#include "host/project/SettingsBlock.h"
 #include "platform/base/TextConversion.h"
 
 namespace

@@ -4,9 +4,9 @@
 // calendar's own asset (the local CSV file) beside the page.
 #pragma once
 
-#include "host/CalendarObject.h"
-#include "host/ExtensionModule.h"
-#include "host/Project.h"
+#include "host/module/CalendarObject.h"
+#include "host/module/ExtensionModule.h"
+#include "host/project/Project.h"
 #include "platform/base/StringArray.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
-#include "host/ProjectFile.h"
+#include "host/project/ProjectFile.h"
 
 #include "host/AtomicFile.h"
 #include "host/ByteReader.h"
 #include "host/Crc32.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/SettingsBlock.h"
+#include "host/project/SettingsBlock.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "host/Publisher.h"
+#include "host/publish/Publisher.h"
 
 #include "host/AtomicFile.h"
-#include "host/CalendarObject.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/PageWriter.h"
-#include "host/SettingsBlock.h"
-#include "host/SiteStructureText.h"
+#include "host/module/CalendarObject.h"
+#include "host/project/SettingsBlock.h"
+#include "host/project/SiteStructureText.h"
+#include "host/publish/PageWriter.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StringArray.h"
 

@@ -4,7 +4,7 @@
 // the whole project or the error.
 #pragma once
 
-#include "host/Project.h"
+#include "host/project/Project.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 // Screenshot of a published page in headless Chromium, for the demo: serves the folder on 127.0.0.1, waits
 // for the calendar to be drawn, and saves the picture.
-//   node host/demo-screenshot.mjs FOLDER PAGE OUTPUT.png
+//   node tools/demo-screenshot.mjs FOLDER PAGE OUTPUT.png
 import { copyFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { withBrowser, withPage, screenshot } from '../tests/lib/browser.mjs';
@@ -8,7 +8,7 @@ import { startServer } from '../tests/lib/server.mjs';
 
 const [folder, pageName, output] = process.argv.slice(2);
 if (!folder || !pageName || !output) {
-  console.error('usage: node host/demo-screenshot.mjs FOLDER PAGE OUTPUT.png');
+  console.error('usage: node tools/demo-screenshot.mjs FOLDER PAGE OUTPUT.png');
   process.exit(2);
 }
 

@@ -1,6 +1,6 @@
 // orvelle-host: the command line of the page designer's stand-in.
-#include "host/CommandLine.h"
-#include "host/HostApp.h"
+#include "host/cli/CommandLine.h"
+#include "host/cli/HostApp.h"
 
 #include <csignal>
 #include <iostream>

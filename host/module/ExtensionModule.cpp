@@ -1,4 +1,4 @@
-#include "host/ExtensionModule.h"
+#include "host/module/ExtensionModule.h"
 
 #include "host/HostError.h"
 #include "host/HostPaths.h"

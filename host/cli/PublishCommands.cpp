@@ -1,10 +1,10 @@
 // Commands that generate: publish, preview, info.
-#include "host/CommandLine.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/PngWriter.h"
-#include "host/PreviewServer.h"
-#include "host/Publisher.h"
+#include "host/cli/CommandLine.h"
+#include "host/publish/PngWriter.h"
+#include "host/publish/PreviewServer.h"
+#include "host/publish/Publisher.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Version.h"
 

@@ -31,7 +31,7 @@ say "publishing into $OUT"
 SHOT=$ROOT/out/demo-screenshot.png
 if command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1; then
     say "taking a screenshot with headless Chromium"
-    if node "$ROOT/host/demo-screenshot.mjs" "$OUT" index.html "$SHOT"; then
+    if node "$ROOT/tools/demo-screenshot.mjs" "$OUT" index.html "$SHOT"; then
         echo "Screenshot: $SHOT"
     else
         echo "demo: the screenshot failed (the site is published all the same)" >&2

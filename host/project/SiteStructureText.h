@@ -9,7 +9,7 @@
 // project.
 #pragma once
 
-#include "host/Project.h"
+#include "host/project/Project.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "host/Project.h"
+#include "host/project/Project.h"
 
 #include "host/HostError.h"
 #include "platform/base/TextConversion.h"

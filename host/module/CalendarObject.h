@@ -2,8 +2,8 @@
 // rectangle, and loaded from its settings block with Serialize, in the order the interface expects.
 #pragma once
 
-#include "host/ExtensionModule.h"
-#include "host/Project.h"
+#include "host/module/ExtensionModule.h"
+#include "host/project/Project.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // Commands that shape the project: new, page, calendar, list, breakpoints, publish-table.
-#include "host/CalendarObject.h"
-#include "host/CommandLine.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/SettingsBlock.h"
+#include "host/cli/CommandLine.h"
+#include "host/module/CalendarObject.h"
+#include "host/project/SettingsBlock.h"
 
 namespace
 {

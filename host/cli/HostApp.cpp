@@ -1,4 +1,4 @@
-#include "host/HostApp.h"
+#include "host/cli/HostApp.h"
 
 CHostApp::CHostApp() : CWinApp(u"orvelle-host")
 {

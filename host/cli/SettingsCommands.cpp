@@ -1,12 +1,12 @@
 // Commands that read and change a calendar: get, set, events, fragments.
-#include "host/CalendarObject.h"
-#include "host/CommandLine.h"
-#include "host/EventRecords.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
-#include "host/Publisher.h"
-#include "host/SettingsBlock.h"
-#include "host/SiteStructureText.h"
+#include "host/cli/CommandLine.h"
+#include "host/module/CalendarObject.h"
+#include "host/project/EventRecords.h"
+#include "host/project/SettingsBlock.h"
+#include "host/project/SiteStructureText.h"
+#include "host/publish/Publisher.h"
 
 #include <iostream>
 

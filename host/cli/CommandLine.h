@@ -2,8 +2,8 @@
 // context the commands share (the module, loaded on first use; the output streams).
 #pragma once
 
-#include "host/ExtensionModule.h"
-#include "host/Project.h"
+#include "host/module/ExtensionModule.h"
+#include "host/project/Project.h"
 
 #include <map>
 #include <ostream>

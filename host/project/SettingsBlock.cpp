@@ -1,8 +1,8 @@
-#include "host/SettingsBlock.h"
+#include "host/project/SettingsBlock.h"
 
 #include "host/ByteReader.h"
 #include "host/HostError.h"
-#include "host/Project.h"
+#include "host/project/Project.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Crt.h"
 #include "platform/base/Exception.h"
