@@ -35,6 +35,8 @@ std::string JoinPath(const std::string& strFolder, const std::string& strName)
 {
     if (strFolder.empty())
         return strName;
+    if (strName.empty())
+        return strFolder;
     if (strFolder.back() == '/')
         return strFolder + strName;
     return strFolder + "/" + strName;

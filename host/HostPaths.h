@@ -9,6 +9,8 @@ std::string GetProgramFolder();
 std::string GetDataFolder();
 // The absolute form of a path, relative paths taken from the current folder; no links are resolved.
 std::string MakeAbsolutePath(const std::string& strPath);
+// The name below the folder, with one "/" between them; either may be empty (the site's top, a page's own
+// folder), and then the other is the path.
 std::string JoinPath(const std::string& strFolder, const std::string& strName);
 // The folder part of a path: "." when it has none, "/" for a name at the root.
 std::string FolderOf(const std::string& strPath);

@@ -2,6 +2,7 @@
 
 #include "host/HostError.h"
 #include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "host/project/ProjectFile.h"
 #include "host/project/SettingsBlock.h"
 #include "platform/base/Exception.h"
@@ -160,16 +161,7 @@ int ResolveCalendar(const CProject& project, const SCommandArgs& args, std::size
 int ParseBreakpointOption(const CProject& project, const std::string& strValue)
 {
     int nIndex = 0;
-    std::size_t nUsed = 0;
-    try
-    {
-        nIndex = std::stoi(strValue, &nUsed);
-    }
-    catch (const std::exception&)
-    {
-        nUsed = 0;
-    }
-    if (nUsed == 0 || nUsed != strValue.size())
+    if (!ParseWholeNumber(strValue, INT_MIN, INT_MAX, nIndex))
         throw CHostError("--breakpoint: \"" + strValue + "\" is not a breakpoint index");
     if (project.FindBreakpoint(nIndex) == nullptr)
     {

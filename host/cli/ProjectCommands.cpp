@@ -1,6 +1,7 @@
 // Commands that shape the project: new, page, calendar, list, breakpoints, publish-table.
 #include "host/HostError.h"
 #include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "host/cli/CommandLine.h"
 #include "host/module/CalendarObject.h"
 #include "host/project/SettingsBlock.h"
@@ -162,17 +163,18 @@ int RunBreakpoints(CCommandContext& ctx, const SCommandArgs& args)
     int nIndex = 0, nWidth = 0;
     if (strAction == "set" && args.positional.size() == 4)
     {
-        if (!ParseWholeNumber(args.positional[2], 0, 99, nIndex))
-            throw CHostError("breakpoints set: \"" + args.positional[2] +
-                             "\" is not a breakpoint index from 0 to 99");
-        if (!ParseWholeNumber(args.positional[3], 1, 100000, nWidth))
-            throw CHostError("breakpoints set: \"" + args.positional[3] +
-                             "\" is not a width from 1 to 100000 pixels");
+        if (!ParseWholeNumber(args.positional[2], 0, SBreakpoint::kMaxIndex, nIndex))
+            throw CHostError("breakpoints set: \"" + args.positional[2] + "\" is not a breakpoint index " +
+                             SBreakpoint::IndexRange());
+        if (!ParseWholeNumber(args.positional[3], SBreakpoint::kMinWidth, SBreakpoint::kMaxWidth, nWidth))
+            throw CHostError("breakpoints set: \"" + args.positional[3] + "\" is not a width " +
+                             SBreakpoint::WidthRange());
         project.SetBreakpoint(nIndex, nWidth);
     }
     else if (strAction == "remove" && args.positional.size() == 3)
     {
-        if (!ParseWholeNumber(args.positional[2], 0, 99, nIndex) || !project.RemoveBreakpoint(nIndex))
+        if (!ParseWholeNumber(args.positional[2], 0, SBreakpoint::kMaxIndex, nIndex) ||
+            !project.RemoveBreakpoint(nIndex))
             throw CHostError("breakpoints remove: the project has no breakpoint \"" + args.positional[2] +
                              "\"");
     }

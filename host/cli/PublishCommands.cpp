@@ -1,6 +1,7 @@
 // Commands that generate: publish, preview, info.
 #include "host/HostError.h"
 #include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "host/cli/CommandLine.h"
 #include "host/publish/PngWriter.h"
 #include "host/publish/PreviewServer.h"
@@ -111,11 +112,8 @@ int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
     int nPort = 0;
     if (args.Has("port"))
     {
-        char* pEnd = nullptr;
-        long n = std::strtol(args.Get("port").c_str(), &pEnd, 10);
-        if (args.Get("port").empty() || *pEnd != 0 || n < 1 || n > 65535)
+        if (!ParseWholeNumber(args.Get("port"), 1, 65535, nPort))
             throw CHostError("--port: \"" + args.Get("port") + "\" is not a port number from 1 to 65535");
-        nPort = static_cast<int>(n);
     }
     else
     {

@@ -1,6 +1,7 @@
 // Commands that read and change a calendar: get, set, events, fragments.
 #include "host/HostError.h"
 #include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "host/cli/CommandLine.h"
 #include "host/module/CalendarObject.h"
 #include "host/project/EventRecords.h"

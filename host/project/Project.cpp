@@ -1,18 +1,11 @@
 #include "host/project/Project.h"
 
 #include "host/HostError.h"
+#include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "platform/base/TextConversion.h"
 
 #include <algorithm>
-
-std::string AsciiLower(std::string_view str)
-{
-    std::string s(str);
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 namespace
 {
@@ -212,7 +205,7 @@ int CProject::AddPage(const std::string& strName, const std::string& strFolder,
             if (page.nFolder == nFolder && EqualIgnoringCase(page.strFileName, strFile))
                 return true;
         // A page may not have the name of a folder beside it either.
-        return FindFolder(strFolder.empty() ? strFile : strFolder + "/" + strFile) >= 0;
+        return FindFolder(JoinPath(strFolder, strFile)) >= 0;
     };
     std::string strFile = strFileName;
     if (strFile.empty())
@@ -276,8 +269,7 @@ std::string CProject::GetPageFolderPath(int nPage) const
 
 std::string CProject::GetPagePath(int nPage) const
 {
-    std::string strFolder = GetPageFolderPath(nPage);
-    return strFolder.empty() ? m_pages[nPage].strFileName : strFolder + "/" + m_pages[nPage].strFileName;
+    return JoinPath(GetPageFolderPath(nPage), m_pages.at(nPage).strFileName);
 }
 
 void CProject::SetPublishEntry(const std::string& strExtension, const std::string& strFolder)
@@ -318,10 +310,11 @@ void CProject::SetBreakpoint(std::int32_t nIndex, std::int32_t nMaxWidth)
     if (nIndex == GetDefaultBreakpoint().nIndex)
         throw CHostError("breakpoint " + std::to_string(nIndex) +
                          " is the default breakpoint, which has no maximum width");
-    if (nIndex < 0 || nIndex > 99)
-        throw CHostError("a breakpoint index is a whole number from 0 to 99, not " + std::to_string(nIndex));
-    if (nMaxWidth < 1 || nMaxWidth > 100000)
-        throw CHostError("a breakpoint's maximum width is from 1 to 100000 pixels, not " +
+    if (!SBreakpoint::IsIndex(nIndex))
+        throw CHostError("a breakpoint index is a whole number " + SBreakpoint::IndexRange() + ", not " +
+                         std::to_string(nIndex));
+    if (!SBreakpoint::IsWidth(nMaxWidth))
+        throw CHostError("a breakpoint's maximum width is " + SBreakpoint::WidthRange() + ", not " +
                          std::to_string(nMaxWidth));
     for (SBreakpoint& bp : m_breakpoints)
         if (bp.nIndex == nIndex)

@@ -29,6 +29,19 @@ struct SBreakpoint
 {
     std::int32_t nIndex = 0;
     std::int32_t nMaxWidth = 0; // CSS pixels; 0 for the default breakpoint, which has no limit
+
+    // The limits of every breakpoint's index, and of the maximum width of all but the default one.
+    static constexpr std::int32_t kMaxIndex = 99;
+    static constexpr std::int32_t kMinWidth = 1;
+    static constexpr std::int32_t kMaxWidth = 100000;
+    static bool IsIndex(std::int64_t n) { return n >= 0 && n <= kMaxIndex; }
+    static bool IsWidth(std::int64_t n) { return n >= kMinWidth && n <= kMaxWidth; }
+    // The limits as messages give them: "from 0 to 99", "from 1 to 100000 pixels".
+    static std::string IndexRange() { return "from 0 to " + std::to_string(kMaxIndex); }
+    static std::string WidthRange()
+    {
+        return "from " + std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) + " pixels";
+    }
 };
 
 class CProject
@@ -83,6 +96,3 @@ public:
     // A file name made from a page name: letters and digits kept in lower case, the rest as "-".
     static std::string FileNameFromPageName(const std::string& strName);
 };
-
-// ASCII lower case, for comparisons that ignore case.
-std::string AsciiLower(std::string_view str);

@@ -5,6 +5,7 @@
 #include "host/Crc32.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "host/project/SettingsBlock.h"
 
 #include <cerrno>
@@ -219,16 +220,17 @@ CProject CProjectFile::Parse(std::string_view bytes)
         SBreakpoint bp;
         nOffset = r.GetOffset();
         bp.nIndex = r.ReadInt("a breakpoint index");
-        if (bp.nIndex < 0 || bp.nIndex > 99 || project.FindBreakpoint(bp.nIndex) != nullptr)
-            r.FailAt(nOffset,
-                     "a breakpoint index from 0 to 99 not used before, not " + std::to_string(bp.nIndex));
+        if (!SBreakpoint::IsIndex(bp.nIndex) || project.FindBreakpoint(bp.nIndex) != nullptr)
+            r.FailAt(nOffset, "a breakpoint index " + SBreakpoint::IndexRange() + " not used before, not " +
+                                  std::to_string(bp.nIndex));
         nOffset = r.GetOffset();
         bp.nMaxWidth = r.ReadInt("the breakpoint's maximum width");
         if (i == 0 && bp.nMaxWidth != 0)
             r.FailAt(nOffset,
                      "the maximum width 0 of the default breakpoint, not " + std::to_string(bp.nMaxWidth));
-        if (i > 0 && (bp.nMaxWidth < 1 || bp.nMaxWidth > 100000))
-            r.FailAt(nOffset, "a maximum width from 1 to 100000 pixels, not " + std::to_string(bp.nMaxWidth));
+        if (i > 0 && !SBreakpoint::IsWidth(bp.nMaxWidth))
+            r.FailAt(nOffset, "a maximum width " + SBreakpoint::WidthRange() + ", not " +
+                                  std::to_string(bp.nMaxWidth));
         project.m_breakpoints.push_back(bp);
     }
 

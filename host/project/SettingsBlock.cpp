@@ -2,7 +2,7 @@
 
 #include "host/ByteReader.h"
 #include "host/HostError.h"
-#include "host/project/Project.h"
+#include "host/HostText.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Crt.h"
 #include "platform/base/Exception.h"
@@ -10,7 +10,6 @@
 #include "platform/base/TextConversion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 
@@ -180,29 +179,6 @@ bool ParseHexColour(std::string_view strText, std::uint32_t& crColour)
     }
     crColour = ((nRgb >> 16) & 0xFF) | (nRgb & 0xFF00) | ((nRgb & 0xFF) << 16);
     return true;
-}
-
-bool ParseWholeNumber(std::string_view strText, long long nMin, long long nMax, int& nValue)
-{
-    long long n = 0;
-    const char* pEnd = strText.data() + strText.size();
-    auto [p, ec] = std::from_chars(strText.data(), pEnd, n);
-    if (strText.empty() || strText[0] == '+' || ec != std::errc() || p != pEnd || n < nMin || n > nMax)
-        return false;
-    nValue = static_cast<int>(n);
-    return true;
-}
-
-CString CheckedText(std::string_view strText, const char* pszWhat)
-{
-    if (!IsValidUtf8(strText))
-        throw CHostError(std::string(pszWhat) + ": the value is not valid UTF-8 text");
-    for (unsigned char c : strText)
-        if (c < 0x20 || c == 0x7F)
-            throw CHostError(std::string(pszWhat) +
-                             ": the value contains a control character (such as a line break or a tab), "
-                             "which the generated page cannot carry");
-    return CString::FromUtf8(strText);
 }
 
 int CSettingsBlock::ParseFontSize(std::string_view strValue, const char* pszName)

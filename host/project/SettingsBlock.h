@@ -79,7 +79,3 @@ private:
 // A colour value (red in the low byte) as #RRGGBB, and back; FALSE when the text is not of that form.
 std::string ColourToHexText(std::uint32_t crColour);
 bool ParseHexColour(std::string_view strText, std::uint32_t& crColour);
-// A whole number in decimal without blanks, within int's range.
-bool ParseWholeNumber(std::string_view strText, long long nMin, long long nMax, int& nValue);
-// Throws CHostError (naming pszWhat) unless the UTF-8 text is valid and free of control characters.
-CString CheckedText(std::string_view strText, const char* pszWhat);

@@ -1,6 +1,7 @@
 #include "host/publish/PreviewServer.h"
 
 #include "host/HostError.h"
+#include "host/HostPaths.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -39,7 +40,7 @@ bool FindOnPath(const char* pszName)
         std::size_t nEnd = strPath.find(':', nStart);
         std::string strDir =
             strPath.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
-        std::string strFile = (strDir.empty() ? std::string(".") : strDir) + "/" + pszName;
+        std::string strFile = JoinPath(strDir.empty() ? std::string(".") : strDir, pszName);
         if (access(strFile.c_str(), X_OK) == 0)
             return true;
         if (nEnd == std::string::npos)

@@ -3,6 +3,7 @@
 #include "host/AtomicFile.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
+#include "host/HostText.h"
 #include "host/module/CalendarObject.h"
 #include "host/project/SettingsBlock.h"
 #include "host/project/SiteStructureText.h"
@@ -128,9 +129,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
         const SProjectPage& page = m_project.m_pages[nPage];
         const int nPageIndex = static_cast<int>(nPage);
         std::string strFolder = m_project.GetPageFolderPath(nPageIndex);
-        std::string strPageFolder = strFolder.empty() ? strOutFolder : JoinPath(strOutFolder, strFolder);
-        std::string strRelative =
-            strFolder.empty() ? arrFileNames[nPage] : strFolder + "/" + arrFileNames[nPage];
+        std::string strPageFolder = JoinPath(strOutFolder, strFolder);
+        std::string strRelative = JoinPath(strFolder, arrFileNames[nPage]);
         if (m_pfnProgress)
             m_pfnProgress(nPageIndex + 1, static_cast<int>(m_project.m_pages.size()), strRelative);
         MakeFolders(strPageFolder);
@@ -181,6 +181,7 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
                                              " carries PHP code, so the page is written as a .php file");
             }
 
+            // The module takes the folder with its closing "/".
             std::string strAssetFolder = strPageFolder + "/";
             if (object->CopyFiles(CString::FromUtf8(strAssetFolder), u"") == 0)
                 throw CHostError("the calendar " + cal.strHtmlId +
@@ -207,8 +208,8 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
                 throw CHostError("a calendar on " + strRelative + " asks for the file \"" + strName +
                                  "\", which this host cannot supply");
             std::string strSub = PublishSubFolder(m_project, "js");
-            std::string strTarget = strSub.empty() ? strPageFolder : JoinPath(strPageFolder, strSub);
-            content.scripts.push_back(strSub.empty() ? strName : strSub + "/" + strName);
+            std::string strTarget = JoinPath(strPageFolder, strSub);
+            content.scripts.push_back(JoinPath(strSub, strName));
             if (jqueryCopied.insert(strTarget).second)
             {
                 MakeFolders(strTarget);
@@ -218,7 +219,7 @@ SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
 
         std::string strFileName = bPhp ? PhpFileName(arrFileNames[nPage]) : arrFileNames[nPage];
         CAtomicFile::Write(JoinPath(strPageFolder, strFileName), CPageWriter::Write(content));
-        result.arrPages.push_back(strFolder.empty() ? strFileName : strFolder + "/" + strFileName);
+        result.arrPages.push_back(JoinPath(strFolder, strFileName));
         ++result.nPages;
     }
     return result;

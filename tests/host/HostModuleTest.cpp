@@ -221,3 +221,48 @@ TEST_F(HostCommands, InfoWritesTheToolbarBitmapAsPng)
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x10\0\0\0\x10", 8)) << "16 by 16 pixels";
 }
+
+TEST_F(HostCommands, EveryNumberIsWrittenInTheSameStrictForm)
+{
+    // Digits with an optional minus sign and nothing else, for every option and argument: a plus sign or a
+    // blank in front is refused everywhere, with the message of that input.
+    struct SCase
+    {
+        std::vector<std::string> args; // "PROJECT" stands for the project file
+        const char* pszError;
+    };
+    const SCase s_cases[] = {
+        {{"get", "PROJECT", "--breakpoint", "+2"}, "--breakpoint: \"+2\" is not a breakpoint index"},
+        {{"get", "PROJECT", "--breakpoint", " 2"}, "--breakpoint: \" 2\" is not a breakpoint index"},
+        {{"set", "PROJECT", "--breakpoint", "+2", "m_nFontSize=14"},
+         "--breakpoint: \"+2\" is not a breakpoint index"},
+        {{"fragments", "PROJECT", "css", "--breakpoint", "+2"},
+         "--breakpoint: \"+2\" is not a breakpoint index"},
+        {{"breakpoints", "PROJECT", "remove", "+2"},
+         "breakpoints remove: the project has no breakpoint \"+2\""},
+        {{"breakpoints", "PROJECT", "set", "+3", "320"},
+         "breakpoints set: \"+3\" is not a breakpoint index from 0 to 99"},
+        {{"breakpoints", "PROJECT", "set", "3", " 320"},
+         "breakpoints set: \" 320\" is not a width from 1 to 100000 pixels"},
+        {{"events", "PROJECT", "remove", "+1"},
+         "events remove: \"+1\" is not an event number from 1 to 10 (see `events list`)"},
+        {{"set", "PROJECT", "m_nPadding=+3"}, "m_nPadding: \"+3\" is not a whole number from 0 to 100"},
+        {{"calendar", "add", "PROJECT", "index", "--rect", "+0,0,10,10"},
+         "--rect: \"+0,0,10,10\" is not LEFT,TOP,RIGHT,BOTTOM in whole pixels"},
+        {{"preview", "PROJECT", "--port", "+8080"}, "--port: \"+8080\" is not a port number from 1 to 65535"},
+        {{"preview", "PROJECT", "--port", " 8080"}, "--port: \" 8080\" is not a port number from 1 to 65535"},
+    };
+    const std::string before = ReadWholeFile(m_strProject);
+    for (const SCase& c : s_cases)
+    {
+        std::vector<std::string> args = c.args;
+        std::replace(args.begin(), args.end(), std::string("PROJECT"), m_strProject);
+        SResult r = Host(args);
+        EXPECT_EQ(r.nCode, 1) << c.pszError;
+        EXPECT_EQ(r.strErr, std::string("orvelle-host: ") + c.pszError + "\n");
+        EXPECT_TRUE(ReadWholeFile(m_strProject) == before) << c.pszError << ": the project changed";
+    }
+    // The same numbers without the sign are taken.
+    EXPECT_EQ(Get("m_nFontSize", {"--breakpoint", "2"}), "m_nFontSize=10\n");
+    EXPECT_EQ(Host({"breakpoints", m_strProject, "remove", "2"}).nCode, 0);
+}
