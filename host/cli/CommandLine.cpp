@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -104,6 +105,140 @@ SCommandArgs ParseArgs(const SCommand& cmd, const std::vector<std::string>& args
                          " arguments; usage: " + s_program + " " + cmd.pszName + " " + cmd.pszUsage);
     return parsed;
 }
+
+// The global options before the command: --module is taken into the context, --help and --version are
+// answered at once (their exit code is returned). i moves to the command's first word.
+std::optional<int> ReadGlobalOptions(const std::vector<std::string>& args, CCommandContext& ctx,
+                                     std::size_t& i)
+{
+    while (i < args.size() && args[i].compare(0, 2, "--") == 0)
+    {
+        const std::string& strArg = args[i];
+        if (strArg == "--help")
+        {
+            PrintUsage(ctx.m_out);
+            return 0;
+        }
+        if (strArg == "--version")
+        {
+            ctx.m_out << s_program << " 1.0.0\n";
+            return 0;
+        }
+        if (strArg == "--module" && i + 1 < args.size())
+        {
+            ctx.m_strModulePath = args[i + 1];
+            i += 2;
+        }
+        else if (strArg.compare(0, 9, "--module=") == 0)
+        {
+            ctx.m_strModulePath = strArg.substr(9);
+            ++i;
+        }
+        else
+        {
+            throw CHostError("unknown option " + strArg + "; see `" + s_program + " --help`");
+        }
+    }
+    return std::nullopt;
+}
+
+// The command that args[i] (and args[i + 1], for a command of two words) names, longest match first:
+// "page add" before "page". nWords is how many words it took.
+const SCommand& FindCommand(const std::vector<std::string>& args, std::size_t i, std::size_t& nWords)
+{
+    const SCommand* pCommand = nullptr;
+    nWords = 0;
+    for (const SCommand& cmd : AllCommands())
+    {
+        std::string strName = cmd.pszName;
+        std::size_t nSpace = strName.find(' ');
+        if (nSpace == std::string::npos)
+        {
+            if (args[i] == strName && nWords < 1)
+            {
+                pCommand = &cmd;
+                nWords = 1;
+            }
+        }
+        else if (args[i] == strName.substr(0, nSpace) && i + 1 < args.size() &&
+                 args[i + 1] == strName.substr(nSpace + 1))
+        {
+            pCommand = &cmd;
+            nWords = 2;
+        }
+    }
+    if (pCommand != nullptr)
+        return *pCommand;
+    std::string strKnown;
+    for (const SCommand& cmd : AllCommands())
+        if (std::string(cmd.pszName).rfind(args[i] + " ", 0) == 0)
+            strKnown += (strKnown.empty() ? "" : ", ") + std::string(cmd.pszName);
+    if (!strKnown.empty())
+        throw CHostError("\"" + args[i] + "\" needs one of: " + strKnown);
+    throw CHostError("unknown command \"" + args[i] + "\"; see `" + s_program + " --help`");
+}
+
+// Whether --help or -h stands among the command's arguments, before any "--".
+bool AsksForHelp(const std::vector<std::string>& args, std::size_t nFirst)
+{
+    for (std::size_t k = nFirst; k < args.size() && args[k] != "--"; ++k)
+        if (args[k] == "--help" || args[k] == "-h")
+            return true;
+    return false;
+}
+
+// The global options, then the command named, its help or the command itself.
+int Dispatch(const std::vector<std::string>& args, CCommandContext& ctx)
+{
+    std::size_t i = 0;
+    if (std::optional<int> nExit = ReadGlobalOptions(args, ctx, i))
+        return *nExit;
+    if (i >= args.size())
+    {
+        PrintUsage(ctx.m_err);
+        return 2;
+    }
+    std::size_t nWords = 0;
+    const SCommand& cmd = FindCommand(args, i, nWords);
+    if (AsksForHelp(args, i + nWords))
+    {
+        PrintCommandHelp(cmd, ctx.m_out);
+        return 0;
+    }
+    return cmd.pfnRun(ctx, ParseArgs(cmd, args, i + nWords));
+}
+
+// Runs the command line and turns every error into one line "orvelle-host: ..." on err and exit code 1.
+template <class FRun> int RunReportingErrors(std::ostream& out, std::ostream& err, FRun run)
+{
+    try
+    {
+        return run();
+    }
+    catch (const CHostError& e)
+    {
+        out.flush();
+        err << s_program << ": " << e.what() << "\n";
+        return 1;
+    }
+    catch (CException* e)
+    {
+        out.flush();
+        err << s_program << ": " << TakeFrameworkErrorText(e) << "\n";
+        return 1;
+    }
+    catch (const std::bad_alloc&)
+    {
+        err << s_program << ": out of memory\n";
+        return 1;
+    }
+    catch (const std::exception& e)
+    {
+        out.flush();
+        err << s_program << ": " << e.what() << "\n";
+        return 1;
+    }
+}
 } // namespace
 
 const CExtensionModule& CCommandContext::Module()
@@ -178,104 +313,5 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 {
     CCommandContext ctx(out, err);
     ctx.m_bProgress = &err == &std::cerr && isatty(STDERR_FILENO);
-    try
-    {
-        std::size_t i = 0;
-        while (i < args.size() && args[i].compare(0, 2, "--") == 0)
-        {
-            const std::string& strArg = args[i];
-            if (strArg == "--help")
-            {
-                PrintUsage(out);
-                return 0;
-            }
-            if (strArg == "--version")
-            {
-                out << s_program << " 1.0.0\n";
-                return 0;
-            }
-            if (strArg == "--module" && i + 1 < args.size())
-            {
-                ctx.m_strModulePath = args[i + 1];
-                i += 2;
-            }
-            else if (strArg.compare(0, 9, "--module=") == 0)
-            {
-                ctx.m_strModulePath = strArg.substr(9);
-                ++i;
-            }
-            else
-            {
-                throw CHostError("unknown option " + strArg + "; see `" + s_program + " --help`");
-            }
-        }
-        if (i >= args.size())
-        {
-            PrintUsage(err);
-            return 2;
-        }
-        // Longest match first: "page add" before "page".
-        const SCommand* pCommand = nullptr;
-        std::size_t nWords = 0;
-        for (const SCommand& cmd : AllCommands())
-        {
-            std::string strName = cmd.pszName;
-            std::size_t nSpace = strName.find(' ');
-            if (nSpace == std::string::npos)
-            {
-                if (args[i] == strName && nWords < 1)
-                {
-                    pCommand = &cmd;
-                    nWords = 1;
-                }
-            }
-            else if (args[i] == strName.substr(0, nSpace) && i + 1 < args.size() &&
-                     args[i + 1] == strName.substr(nSpace + 1))
-            {
-                pCommand = &cmd;
-                nWords = 2;
-            }
-        }
-        if (pCommand == nullptr)
-        {
-            std::string strKnown;
-            for (const SCommand& cmd : AllCommands())
-                if (std::string(cmd.pszName).rfind(args[i] + " ", 0) == 0)
-                    strKnown += (strKnown.empty() ? "" : ", ") + std::string(cmd.pszName);
-            if (!strKnown.empty())
-                throw CHostError("\"" + args[i] + "\" needs one of: " + strKnown);
-            throw CHostError("unknown command \"" + args[i] + "\"; see `" + s_program + " --help`");
-        }
-        for (std::size_t k = i + nWords; k < args.size() && args[k] != "--"; ++k)
-            if (args[k] == "--help" || args[k] == "-h")
-            {
-                PrintCommandHelp(*pCommand, out);
-                return 0;
-            }
-        SCommandArgs parsed = ParseArgs(*pCommand, args, i + nWords);
-        return pCommand->pfnRun(ctx, parsed);
-    }
-    catch (const CHostError& e)
-    {
-        out.flush();
-        err << s_program << ": " << e.what() << "\n";
-        return 1;
-    }
-    catch (CException* e)
-    {
-        out.flush();
-        err << s_program << ": " << TakeFrameworkErrorText(e) << "\n";
-        return 1;
-    }
-    catch (const std::bad_alloc&)
-    {
-        err << s_program << ": out of memory\n";
-        return 1;
-    }
-    catch (const std::exception& e)
-    {
-        out.flush();
-        err << s_program << ": " << e.what() << "\n";
-        return 1;
-    }
+    return RunReportingErrors(out, err, [&] { return Dispatch(args, ctx); });
 }

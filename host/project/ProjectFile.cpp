@@ -61,17 +61,55 @@ void Check(CByteReader& reader, std::uint64_t nOffset, const std::string& strErr
     if (!strError.empty())
         reader.FailAt(nOffset, "a valid value, but " + strError);
 }
-} // namespace
 
-std::string CProjectFile::Serialize(const CProject& project)
+// The sections in the order of the file, each written by one function and read back by its pair.
+
+void WriteHeader(CByteWriter& w)
 {
-    CByteWriter w;
     w.Bytes(std::string_view(s_magic, sizeof s_magic));
-    w.Dword(kFormatVersion);
+    w.Dword(CProjectFile::kFormatVersion);
+}
+
+void ReadHeader(CByteReader& r)
+{
+    std::string_view magic = r.ReadBytes(sizeof s_magic, "the project file's signature \"ORVPROJ\" and 1A");
+    if (magic != std::string_view(s_magic, sizeof s_magic))
+        r.FailAt(0, "the project file's signature \"ORVPROJ\" and 1A (this is not an orvelle-host project)");
+    std::uint64_t nOffset = r.GetOffset();
+    std::uint32_t nVersion = r.ReadDword("the format version");
+    if (nVersion != CProjectFile::kFormatVersion)
+        r.FailAt(nOffset, "format version " + std::to_string(CProjectFile::kFormatVersion) + ", not " +
+                              std::to_string(nVersion) + " (written by another version of orvelle-host?)");
+}
+
+void WriteFolders(CByteWriter& w, const CProject& project)
+{
     w.Tag("FLDR");
     w.Dword(static_cast<std::uint32_t>(project.m_arrFolders.size()));
     for (const std::string& strFolder : project.m_arrFolders)
         w.Text(strFolder);
+}
+
+void ReadFolders(CByteReader& r, CProject& project)
+{
+    ExpectTag(r, "FLDR");
+    std::uint32_t nFolders = ReadCount(r, "the folder count", 4);
+    for (std::uint32_t i = 0; i < nFolders; ++i)
+    {
+        std::uint64_t nOffset = r.GetOffset();
+        std::string strFolder = r.ReadText("a folder path");
+        Check(r, nOffset, CProject::CheckFolderPath(strFolder));
+        if (project.FindFolder(strFolder) >= 0)
+            r.FailAt(nOffset, "a folder path not listed before, not \"" + strFolder + "\" again");
+        std::size_t nSlash = strFolder.rfind('/');
+        if (nSlash != std::string::npos && project.FindFolder(strFolder.substr(0, nSlash)) < 0)
+            r.FailAt(nOffset, "a folder whose parent folder is listed before it, not \"" + strFolder + "\"");
+        project.m_arrFolders.push_back(strFolder);
+    }
+}
+
+void WritePages(CByteWriter& w, const CProject& project)
+{
     w.Tag("PAGE");
     w.Dword(static_cast<std::uint32_t>(project.m_pages.size()));
     for (const SProjectPage& page : project.m_pages)
@@ -80,6 +118,39 @@ std::string CProjectFile::Serialize(const CProject& project)
         w.Text(page.strFileName);
         w.Int(page.nFolder);
     }
+}
+
+void ReadPages(CByteReader& r, CProject& project)
+{
+    ExpectTag(r, "PAGE");
+    const int nFolders = static_cast<int>(project.m_arrFolders.size());
+    std::uint32_t nPages = ReadCount(r, "the page count", 12);
+    std::set<std::string> pageFiles;
+    for (std::uint32_t i = 0; i < nPages; ++i)
+    {
+        SProjectPage page;
+        std::uint64_t nOffset = r.GetOffset();
+        page.strName = r.ReadText("a page name");
+        Check(r, nOffset, CProject::CheckPageName(page.strName));
+        if (project.FindPage(page.strName) >= 0)
+            r.FailAt(nOffset, "a page name not used before, not \"" + page.strName + "\" again");
+        nOffset = r.GetOffset();
+        page.strFileName = r.ReadText("a page's file name");
+        Check(r, nOffset, CProject::CheckFileName(page.strFileName));
+        nOffset = r.GetOffset();
+        page.nFolder = r.ReadInt("the page's folder index");
+        if (page.nFolder < -1 || page.nFolder >= nFolders)
+            r.FailAt(nOffset, "a folder index from -1 to " + std::to_string(nFolders - 1) + ", not " +
+                                  std::to_string(page.nFolder));
+        project.m_pages.push_back(page);
+        std::string strPath = AsciiLower(project.GetPagePath(static_cast<int>(i)));
+        if (!pageFiles.insert(strPath).second || project.FindFolder(strPath) >= 0)
+            r.FailAt(nOffset, "a page whose file is not taken, not a second \"" + strPath + "\"");
+    }
+}
+
+void WriteCalendars(CByteWriter& w, const CProject& project)
+{
     w.Tag("CALS");
     w.Int(project.m_nNextID);
     w.Dword(static_cast<std::uint32_t>(project.m_calendars.size()));
@@ -93,77 +164,13 @@ std::string CProjectFile::Serialize(const CProject& project)
         w.Dword(static_cast<std::uint32_t>(cal.strBlock.size()));
         w.Bytes(cal.strBlock);
     }
-    w.Tag("PUBL");
-    w.Dword(static_cast<std::uint32_t>(project.m_arrPublishTable.size()));
-    for (const std::string& strEntry : project.m_arrPublishTable)
-        w.Text(strEntry);
-    w.Tag("BRKP");
-    w.Dword(static_cast<std::uint32_t>(project.m_breakpoints.size()));
-    for (const SBreakpoint& bp : project.m_breakpoints)
-    {
-        w.Int(bp.nIndex);
-        w.Int(bp.nMaxWidth);
-    }
-    w.Tag("END.");
-    w.Dword(ComputeCrc32(w.m_str));
-    return w.m_str;
 }
 
-CProject CProjectFile::Parse(std::string_view bytes)
+void ReadCalendars(CByteReader& r, CProject& project)
 {
-    CByteReader r(bytes);
-    CProject project;
-    std::string_view magic = r.ReadBytes(sizeof s_magic, "the project file's signature \"ORVPROJ\" and 1A");
-    if (magic != std::string_view(s_magic, sizeof s_magic))
-        r.FailAt(0, "the project file's signature \"ORVPROJ\" and 1A (this is not an orvelle-host project)");
-    std::uint64_t nOffset = r.GetOffset();
-    std::uint32_t nVersion = r.ReadDword("the format version");
-    if (nVersion != kFormatVersion)
-        r.FailAt(nOffset, "format version " + std::to_string(kFormatVersion) + ", not " +
-                              std::to_string(nVersion) + " (written by another version of orvelle-host?)");
-
-    ExpectTag(r, "FLDR");
-    std::uint32_t nFolders = ReadCount(r, "the folder count", 4);
-    for (std::uint32_t i = 0; i < nFolders; ++i)
-    {
-        nOffset = r.GetOffset();
-        std::string strFolder = r.ReadText("a folder path");
-        Check(r, nOffset, CProject::CheckFolderPath(strFolder));
-        if (project.FindFolder(strFolder) >= 0)
-            r.FailAt(nOffset, "a folder path not listed before, not \"" + strFolder + "\" again");
-        std::size_t nSlash = strFolder.rfind('/');
-        if (nSlash != std::string::npos && project.FindFolder(strFolder.substr(0, nSlash)) < 0)
-            r.FailAt(nOffset, "a folder whose parent folder is listed before it, not \"" + strFolder + "\"");
-        project.m_arrFolders.push_back(strFolder);
-    }
-
-    ExpectTag(r, "PAGE");
-    std::uint32_t nPages = ReadCount(r, "the page count", 12);
-    std::set<std::string> pageFiles;
-    for (std::uint32_t i = 0; i < nPages; ++i)
-    {
-        SProjectPage page;
-        nOffset = r.GetOffset();
-        page.strName = r.ReadText("a page name");
-        Check(r, nOffset, CProject::CheckPageName(page.strName));
-        if (project.FindPage(page.strName) >= 0)
-            r.FailAt(nOffset, "a page name not used before, not \"" + page.strName + "\" again");
-        nOffset = r.GetOffset();
-        page.strFileName = r.ReadText("a page's file name");
-        Check(r, nOffset, CProject::CheckFileName(page.strFileName));
-        nOffset = r.GetOffset();
-        page.nFolder = r.ReadInt("the page's folder index");
-        if (page.nFolder < -1 || page.nFolder >= static_cast<std::int32_t>(nFolders))
-            r.FailAt(nOffset, "a folder index from -1 to " + std::to_string(int(nFolders) - 1) + ", not " +
-                                  std::to_string(page.nFolder));
-        project.m_pages.push_back(page);
-        std::string strPath = AsciiLower(project.GetPagePath(static_cast<int>(i)));
-        if (!pageFiles.insert(strPath).second || project.FindFolder(strPath) >= 0)
-            r.FailAt(nOffset, "a page whose file is not taken, not a second \"" + strPath + "\"");
-    }
-
     ExpectTag(r, "CALS");
-    nOffset = r.GetOffset();
+    const int nPages = static_cast<int>(project.m_pages.size());
+    std::uint64_t nOffset = r.GetOffset();
     project.m_nNextID = r.ReadInt("the next calendar identity");
     if (project.m_nNextID < 1)
         r.FailAt(nOffset, "a next calendar identity of at least 1, not " + std::to_string(project.m_nNextID));
@@ -173,8 +180,8 @@ CProject CProjectFile::Parse(std::string_view bytes)
         SProjectCalendar cal;
         nOffset = r.GetOffset();
         cal.nPage = r.ReadInt("the calendar's page index");
-        if (cal.nPage < 0 || cal.nPage >= static_cast<std::int32_t>(nPages))
-            r.FailAt(nOffset, "a page index from 0 to " + std::to_string(int(nPages) - 1) + ", not " +
+        if (cal.nPage < 0 || cal.nPage >= nPages)
+            r.FailAt(nOffset, "a page index from 0 to " + std::to_string(nPages - 1) + ", not " +
                                   std::to_string(cal.nPage));
         nOffset = r.GetOffset();
         cal.nID = r.ReadInt("the calendar's identity");
@@ -198,19 +205,44 @@ CProject CProjectFile::Parse(std::string_view bytes)
         CSettingsBlock::Decode(cal.strBlock, nBlock);
         project.m_calendars.push_back(cal);
     }
+}
 
+void WritePublishTable(CByteWriter& w, const CProject& project)
+{
+    w.Tag("PUBL");
+    w.Dword(static_cast<std::uint32_t>(project.m_arrPublishTable.size()));
+    for (const std::string& strEntry : project.m_arrPublishTable)
+        w.Text(strEntry);
+}
+
+void ReadPublishTable(CByteReader& r, CProject& project)
+{
     ExpectTag(r, "PUBL");
     std::uint32_t nEntries = ReadCount(r, "the publish table's entry count", 4);
     for (std::uint32_t i = 0; i < nEntries; ++i)
     {
-        nOffset = r.GetOffset();
+        std::uint64_t nOffset = r.GetOffset();
         std::string strEntry = r.ReadText("a publish table entry");
         Check(r, nOffset, CProject::CheckPublishEntry(strEntry));
         project.m_arrPublishTable.push_back(strEntry);
     }
+}
 
+void WriteBreakpoints(CByteWriter& w, const CProject& project)
+{
+    w.Tag("BRKP");
+    w.Dword(static_cast<std::uint32_t>(project.m_breakpoints.size()));
+    for (const SBreakpoint& bp : project.m_breakpoints)
+    {
+        w.Int(bp.nIndex);
+        w.Int(bp.nMaxWidth);
+    }
+}
+
+void ReadBreakpoints(CByteReader& r, CProject& project)
+{
     ExpectTag(r, "BRKP");
-    nOffset = r.GetOffset();
+    std::uint64_t nOffset = r.GetOffset();
     std::uint32_t nBreakpoints = ReadCount(r, "the breakpoint count", 8);
     if (nBreakpoints == 0)
         r.FailAt(nOffset, "at least the default breakpoint");
@@ -233,10 +265,20 @@ CProject CProjectFile::Parse(std::string_view bytes)
                                   std::to_string(bp.nMaxWidth));
         project.m_breakpoints.push_back(bp);
     }
+}
 
+// The end tag and the checksum of every byte before it; nothing may follow.
+void WriteEnd(CByteWriter& w)
+{
+    w.Tag("END.");
+    w.Dword(ComputeCrc32(w.m_str));
+}
+
+void ReadEnd(CByteReader& r, std::string_view bytes)
+{
     ExpectTag(r, "END.");
     std::uint32_t nComputed = ComputeCrc32(bytes.substr(0, static_cast<std::size_t>(r.GetOffset())));
-    nOffset = r.GetOffset();
+    std::uint64_t nOffset = r.GetOffset();
     std::uint32_t nStored = r.ReadDword("the checksum");
     if (nStored != nComputed)
     {
@@ -248,6 +290,33 @@ CProject CProjectFile::Parse(std::string_view bytes)
     if (!r.AtEnd())
         r.Fail("the end of the file after the checksum, but " + std::to_string(r.GetRemaining()) +
                " more bytes follow");
+}
+} // namespace
+
+std::string CProjectFile::Serialize(const CProject& project)
+{
+    CByteWriter w;
+    WriteHeader(w);
+    WriteFolders(w, project);
+    WritePages(w, project);
+    WriteCalendars(w, project);
+    WritePublishTable(w, project);
+    WriteBreakpoints(w, project);
+    WriteEnd(w);
+    return w.m_str;
+}
+
+CProject CProjectFile::Parse(std::string_view bytes)
+{
+    CByteReader r(bytes);
+    CProject project;
+    ReadHeader(r);
+    ReadFolders(r, project);
+    ReadPages(r, project);
+    ReadCalendars(r, project);
+    ReadPublishTable(r, project);
+    ReadBreakpoints(r, project);
+    ReadEnd(r, bytes);
     return project;
 }
 

@@ -111,116 +111,162 @@ CCalendarObject CPublisher::OpenCalendar(const SProjectCalendar& cal, const CStr
     return object;
 }
 
-SPublishResult CPublisher::Publish(const std::string& strOutFolderGiven)
+// One Publish call: what it carries from page to page.
+struct CPublisher::SRun
 {
+    std::string strOutFolder;
+    std::string strJquery;
+    std::vector<std::string> arrFileNames; // every page's published file name
+    std::vector<SBreakpoint> others;       // the breakpoints but the default one, widest first
+    std::set<std::string> jqueryCopied;    // the folders that have their copy of jQuery
     SPublishResult result;
-    const std::string strJquery = FindJquery();
-    const std::string strOutFolder = MakeAbsolutePath(strOutFolderGiven);
-    MakeFolders(strOutFolder);
-    const std::vector<std::string> arrFileNames = PublishedFileNames();
-    const int nDefault = m_project.GetDefaultBreakpoint().nIndex;
-    std::vector<SBreakpoint> others(m_project.m_breakpoints.begin() + 1, m_project.m_breakpoints.end());
-    std::sort(others.begin(), others.end(),
+};
+
+// One page while it is published.
+struct CPublisher::SPage
+{
+    int nPage = 0;
+    std::string strFolder;     // below the output folder, "" for the site's top
+    std::string strPageFolder; // the absolute folder the page goes to
+    std::string strRelative;   // the page's path below the output folder, for messages
+    bool bPhp = false;
+    CStringArray arrResources; // the files the page's calendars ask the host for
+    CStringArray arrFonts;
+    SPageContent content;
+};
+
+SPublishResult CPublisher::Publish(const std::string& strOutFolder)
+{
+    SRun run;
+    run.strJquery = FindJquery();
+    run.strOutFolder = MakeAbsolutePath(strOutFolder);
+    MakeFolders(run.strOutFolder);
+    run.arrFileNames = PublishedFileNames();
+    run.others.assign(m_project.m_breakpoints.begin() + 1, m_project.m_breakpoints.end());
+    std::sort(run.others.begin(), run.others.end(),
               [](const SBreakpoint& a, const SBreakpoint& b) { return a.nMaxWidth > b.nMaxWidth; });
-    std::set<std::string> jqueryCopied;
-
     for (std::size_t nPage = 0; nPage < m_project.m_pages.size(); ++nPage)
+        PublishPage(run, static_cast<int>(nPage));
+    return std::move(run.result);
+}
+
+void CPublisher::PublishPage(SRun& run, int nPage)
+{
+    SPage page;
+    page.nPage = nPage;
+    page.strFolder = m_project.GetPageFolderPath(nPage);
+    page.strPageFolder = JoinPath(run.strOutFolder, page.strFolder);
+    page.strRelative = JoinPath(page.strFolder, run.arrFileNames[nPage]);
+    page.bPhp = AsciiLower(run.arrFileNames[nPage]).ends_with(".php");
+    if (m_pfnProgress)
+        m_pfnProgress(nPage + 1, static_cast<int>(m_project.m_pages.size()), page.strRelative);
+    MakeFolders(page.strPageFolder);
+
+    page.content.strTitle = m_project.m_pages[nPage].strName;
+    for (std::size_t i = 0; i < m_project.m_pages.size(); ++i)
+        page.content.nav.push_back({m_project.m_pages[i].strName,
+                                    RelativePageLink(m_project, nPage, static_cast<int>(i), run.arrFileNames),
+                                    static_cast<int>(i) == nPage});
+    const CString strSite = CString::FromUtf8(BuildSiteStructureText(m_project, nPage, run.arrFileNames));
+
+    for (const SProjectCalendar& cal : m_project.m_calendars)
     {
-        const SProjectPage& page = m_project.m_pages[nPage];
-        const int nPageIndex = static_cast<int>(nPage);
-        std::string strFolder = m_project.GetPageFolderPath(nPageIndex);
-        std::string strPageFolder = JoinPath(strOutFolder, strFolder);
-        std::string strRelative = JoinPath(strFolder, arrFileNames[nPage]);
-        if (m_pfnProgress)
-            m_pfnProgress(nPageIndex + 1, static_cast<int>(m_project.m_pages.size()), strRelative);
-        MakeFolders(strPageFolder);
-
-        SPageContent content;
-        content.strTitle = page.strName;
-        for (std::size_t i = 0; i < m_project.m_pages.size(); ++i)
-            content.nav.push_back({m_project.m_pages[i].strName,
-                                   RelativePageLink(m_project, nPageIndex, static_cast<int>(i), arrFileNames),
-                                   i == nPage});
-        const CString strSite =
-            CString::FromUtf8(BuildSiteStructureText(m_project, nPageIndex, arrFileNames));
-        CStringArray arrResources;
-        CStringArray arrFonts;
-        bool bPhp = AsciiLower(arrFileNames[nPage]).ends_with(".php");
-
-        for (const SProjectCalendar& cal : m_project.m_calendars)
+        if (cal.nPage != nPage)
+            continue;
+        if (m_pfnCheckStop)
+            m_pfnCheckStop();
+        CCalendarObject object = OpenCalendar(cal, strSite, m_project.GetDefaultBreakpoint().nIndex);
+        SCalendarFragments fragments = CollectFragments(run, object, cal, page);
+        if (!page.bPhp && CarriesPhp(fragments))
         {
-            if (cal.nPage != nPageIndex)
-                continue;
-            if (m_pfnCheckStop)
-                m_pfnCheckStop();
-            CCalendarObject object = OpenCalendar(cal, strSite, nDefault);
-            SCalendarFragments fragments;
-            fragments.strHtmlId = cal.strHtmlId;
-            fragments.strHead = object->GetHeaderHtml();
-            object->IncludeResource(arrResources);
-            object->IncludeFonts(arrFonts);
-            fragments.strCss = object->GetCSS();
-            fragments.strHtml = object->GetHtml(u"");
-            fragments.strScript = object->GetDocumentReadyScript();
-            for (const SBreakpoint& bp : others)
-            {
-                object->LoadBreakpointData(bp.nIndex, 0);
-                CString strCss = object->GetCSS();
-                object->LoadBreakpointData(nDefault, 0);
-                if (strCss != fragments.strCss)
-                    fragments.breakpointCss.emplace_back(bp.nMaxWidth, strCss);
-            }
-            fragments.bFullWidth = object->GetDisplayMode() != 0;
-            fragments.nWidth = cal.rc[2] - cal.rc[0];
-            if (!bPhp &&
-                (CPageWriter::CarriesPhp(fragments.strHead) || CPageWriter::CarriesPhp(fragments.strCss) ||
-                 CPageWriter::CarriesPhp(fragments.strHtml) || CPageWriter::CarriesPhp(fragments.strScript)))
-            {
-                bPhp = true;
-                result.arrWarnings.push_back("the calendar " + cal.strHtmlId + " on " + strRelative +
+            page.bPhp = true;
+            run.result.arrWarnings.push_back("the calendar " + cal.strHtmlId + " on " + page.strRelative +
                                              " carries PHP code, so the page is written as a .php file");
-            }
-
-            // The module takes the folder with its closing "/".
-            std::string strAssetFolder = strPageFolder + "/";
-            if (object->CopyFiles(CString::FromUtf8(strAssetFolder), u"") == 0)
-                throw CHostError("the calendar " + cal.strHtmlId +
-                                 " could not write its script and stylesheet into " + strAssetFolder +
-                                 " (is the folder writable?)");
-            for (int i = 0; i < object->GetAssetCount(); ++i)
-            {
-                std::string strAsset = object->GetAssetFileName(i).ToUtf8();
-                if (strAsset.empty())
-                    throw CHostError("the calendar " + cal.strHtmlId +
-                                     " reads its events from a local CSV file, but "
-                                     "no file is named (set m_strFileName)");
-                std::string strBase = strAsset.substr(strAsset.rfind('/') + 1);
-                CopyFileTo(strAsset, JoinPath(strPageFolder, strBase));
-            }
-            content.calendars.push_back(std::move(fragments));
-            ++result.nCalendars;
         }
-
-        for (const CString& strResource : arrResources)
-        {
-            std::string strName = strResource.ToUtf8();
-            if (strName != kJqueryFile)
-                throw CHostError("a calendar on " + strRelative + " asks for the file \"" + strName +
-                                 "\", which this host cannot supply");
-            std::string strSub = PublishSubFolder(m_project, "js");
-            std::string strTarget = JoinPath(strPageFolder, strSub);
-            content.scripts.push_back(JoinPath(strSub, strName));
-            if (jqueryCopied.insert(strTarget).second)
-            {
-                MakeFolders(strTarget);
-                CopyFileTo(strJquery, JoinPath(strTarget, strName));
-            }
-        }
-
-        std::string strFileName = bPhp ? PhpFileName(arrFileNames[nPage]) : arrFileNames[nPage];
-        CAtomicFile::Write(JoinPath(strPageFolder, strFileName), CPageWriter::Write(content));
-        result.arrPages.push_back(JoinPath(strFolder, strFileName));
-        ++result.nPages;
+        CopyAssets(object, cal, page);
+        page.content.calendars.push_back(std::move(fragments));
+        ++run.result.nCalendars;
     }
-    return result;
+    CopyRequestedFiles(run, page);
+    WritePage(run, page);
+}
+
+SCalendarFragments CPublisher::CollectFragments(const SRun& run, CCalendarObject& object,
+                                                const SProjectCalendar& cal, SPage& page)
+{
+    const int nDefault = m_project.GetDefaultBreakpoint().nIndex;
+    SCalendarFragments fragments;
+    fragments.strHtmlId = cal.strHtmlId;
+    fragments.strHead = object->GetHeaderHtml();
+    object->IncludeResource(page.arrResources);
+    object->IncludeFonts(page.arrFonts);
+    fragments.strCss = object->GetCSS();
+    fragments.strHtml = object->GetHtml(u"");
+    fragments.strScript = object->GetDocumentReadyScript();
+    // Each other breakpoint's rules, where they differ from the default ones.
+    for (const SBreakpoint& bp : run.others)
+    {
+        object->LoadBreakpointData(bp.nIndex, 0);
+        CString strCss = object->GetCSS();
+        object->LoadBreakpointData(nDefault, 0);
+        if (strCss != fragments.strCss)
+            fragments.breakpointCss.emplace_back(bp.nMaxWidth, strCss);
+    }
+    fragments.bFullWidth = object->GetDisplayMode() != 0;
+    fragments.nWidth = cal.rc[2] - cal.rc[0];
+    return fragments;
+}
+
+bool CPublisher::CarriesPhp(const SCalendarFragments& fragments)
+{
+    return CPageWriter::CarriesPhp(fragments.strHead) || CPageWriter::CarriesPhp(fragments.strCss) ||
+           CPageWriter::CarriesPhp(fragments.strHtml) || CPageWriter::CarriesPhp(fragments.strScript);
+}
+
+void CPublisher::CopyAssets(CCalendarObject& object, const SProjectCalendar& cal, const SPage& page)
+{
+    // The module takes the folder with its closing "/".
+    std::string strAssetFolder = page.strPageFolder + "/";
+    if (object->CopyFiles(CString::FromUtf8(strAssetFolder), u"") == 0)
+        throw CHostError("the calendar " + cal.strHtmlId +
+                         " could not write its script and stylesheet into " + strAssetFolder +
+                         " (is the folder writable?)");
+    for (int i = 0; i < object->GetAssetCount(); ++i)
+    {
+        std::string strAsset = object->GetAssetFileName(i).ToUtf8();
+        if (strAsset.empty())
+            throw CHostError("the calendar " + cal.strHtmlId +
+                             " reads its events from a local CSV file, but "
+                             "no file is named (set m_strFileName)");
+        std::string strBase = strAsset.substr(strAsset.rfind('/') + 1);
+        CopyFileTo(strAsset, JoinPath(page.strPageFolder, strBase));
+    }
+}
+
+void CPublisher::CopyRequestedFiles(SRun& run, SPage& page)
+{
+    for (const CString& strResource : page.arrResources)
+    {
+        std::string strName = strResource.ToUtf8();
+        if (strName != kJqueryFile)
+            throw CHostError("a calendar on " + page.strRelative + " asks for the file \"" + strName +
+                             "\", which this host cannot supply");
+        std::string strSub = PublishSubFolder(m_project, "js");
+        std::string strTarget = JoinPath(page.strPageFolder, strSub);
+        page.content.scripts.push_back(JoinPath(strSub, strName));
+        if (run.jqueryCopied.insert(strTarget).second)
+        {
+            MakeFolders(strTarget);
+            CopyFileTo(run.strJquery, JoinPath(strTarget, strName));
+        }
+    }
+}
+
+void CPublisher::WritePage(SRun& run, const SPage& page)
+{
+    const std::string& strStored = run.arrFileNames[page.nPage];
+    std::string strFileName = page.bPhp ? PhpFileName(strStored) : strStored;
+    CAtomicFile::Write(JoinPath(page.strPageFolder, strFileName), CPageWriter::Write(page.content));
+    run.result.arrPages.push_back(JoinPath(page.strFolder, strFileName));
+    ++run.result.nPages;
 }

@@ -7,6 +7,7 @@
 #include "host/module/CalendarObject.h"
 #include "host/module/ExtensionModule.h"
 #include "host/project/Project.h"
+#include "host/publish/PageWriter.h"
 #include "platform/base/StringArray.h"
 
 #include <functional>
@@ -51,6 +52,19 @@ public:
     static constexpr const char* kJqueryFile = "jquery-1.12.4.min.js";
 
 private:
+    struct SRun;
+    struct SPage;
+
+    // The steps of Publish, page by page: the calendars' fragments, their asset files, the files they ask
+    // the host for, and the page.
+    void PublishPage(SRun& run, int nPage);
+    SCalendarFragments CollectFragments(const SRun& run, CCalendarObject& object, const SProjectCalendar& cal,
+                                        SPage& page);
+    static bool CarriesPhp(const SCalendarFragments& fragments);
+    void CopyAssets(CCalendarObject& object, const SProjectCalendar& cal, const SPage& page);
+    void CopyRequestedFiles(SRun& run, SPage& page);
+    void WritePage(SRun& run, const SPage& page);
+
     const CExtensionModule& m_module;
     const CProject& m_project;
     std::string m_strProjectFolder;
