@@ -1,5 +1,11 @@
 #include "tests/core/CoreTestSupport.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <variant>
+
 TEST(CoreDefaults, TheTenSampleEventsFallInTheMonthTheObjectWasCreatedIn)
 {
     CFixedLocalDate date(2024, 5, 17);
@@ -46,91 +52,107 @@ TEST(CoreDefaults, TheMonthIsWrittenWithFourDigitsAndTwo)
     }
 }
 
+namespace
+{
+using C = CQuorvaneExtension;
+
+// A member of any of the three kinds a setting has.
+using SettingMember = std::variant<int C::*, COLORREF C::*, CString C::*>;
+
+// The value as the settings tables write defaults: numbers in decimal, colours as #RRGGBB (red, the low
+// byte of the value, first), texts as they are.
+std::string DefaultText(const C& object, const SettingMember& member)
+{
+    if (auto* pInt = std::get_if<int C::*>(&member))
+        return std::to_string(object.**pInt);
+    if (auto* pColour = std::get_if<COLORREF C::*>(&member))
+    {
+        const COLORREF cr = object.**pColour;
+        char sz[8];
+        std::snprintf(sz, sizeof sz, "#%02X%02X%02X", cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
+        return sz;
+    }
+    return U8(object.*std::get<CString C::*>(member));
+}
+} // namespace
+
 TEST(CoreDefaults, EverySettingStartsAtItsDefault)
 {
-    CQuorvaneExtension object;
     static const struct
     {
         const char* pszName;
-        int CQuorvaneExtension::* pMember;
-        int nExpected;
-    } kNumbers[] = {
-        {"m_nID", &CQuorvaneExtension::m_nID, 0},
-        {"m_nDataSource", &CQuorvaneExtension::m_nDataSource, 5},
-        {"m_nWeekStart", &CQuorvaneExtension::m_nWeekStart, 0},
-        {"m_nDisplayMode", &CQuorvaneExtension::m_nDisplayMode, 1},
-        {"m_nFontSize", &CQuorvaneExtension::m_nFontSize, 10},
-        {"m_nHeaderFontSize", &CQuorvaneExtension::m_nHeaderFontSize, 20},
-        {"m_nHeaderFontStyle", &CQuorvaneExtension::m_nHeaderFontStyle, 2},
-        {"m_nDayFontSize", &CQuorvaneExtension::m_nDayFontSize, 18},
-        {"m_nDayFontStyle", &CQuorvaneExtension::m_nDayFontStyle, 2},
-        {"m_nBorderWidth", &CQuorvaneExtension::m_nBorderWidth, 1},
-        {"m_nBorderRadius", &CQuorvaneExtension::m_nBorderRadius, 0},
-        {"m_nPadding", &CQuorvaneExtension::m_nPadding, 10},
-        {"m_nHeaderPadding", &CQuorvaneExtension::m_nHeaderPadding, 10},
-        {"m_nAnimation", &CQuorvaneExtension::m_nAnimation, 2},
-        {"m_nAnimationDuration", &CQuorvaneExtension::m_nAnimationDuration, 300},
-        {"m_nEasing", &CQuorvaneExtension::m_nEasing, 0},
-        {"m_nBreakpoint", &CQuorvaneExtension::m_nBreakpoint, -1},
-        {"m_nReserved1", &CQuorvaneExtension::m_nReserved1, 1},
-        {"m_nReserved2", &CQuorvaneExtension::m_nReserved2, 0},
-    };
-    for (const auto& c : kNumbers)
-    {
-        EXPECT_EQ(object.*c.pMember, c.nExpected) << c.pszName;
-    }
-
-    // Colours as the project file stores them (0x00BBGGRR).
-    static const struct
-    {
-        const char* pszName;
-        COLORREF CQuorvaneExtension::* pMember;
-        COLORREF crExpected;
-    } kColours[] = {
-        {"m_crBorder", &CQuorvaneExtension::m_crBorder, 0xEBEBEB},
-        {"m_crBackground", &CQuorvaneExtension::m_crBackground, 0xFFFFFF},
-        {"m_crText", &CQuorvaneExtension::m_crText, 6043704},
-        {"m_crHeaderText", &CQuorvaneExtension::m_crHeaderText, 6043704},
-        {"m_crHeaderBackground", &CQuorvaneExtension::m_crHeaderBackground, 0xFFFFFF},
-        {"m_crDayNames", &CQuorvaneExtension::m_crDayNames, 1},
-        {"m_crBlankDays", &CQuorvaneExtension::m_crBlankDays, 12432821},
-        {"m_crHoverBackground", &CQuorvaneExtension::m_crHoverBackground, 16771297},
-        {"m_crLine", &CQuorvaneExtension::m_crLine, 9670543},
-        {"m_crEventText", &CQuorvaneExtension::m_crEventText, 0xFFFFFF},
-        {"m_crToday", &CQuorvaneExtension::m_crToday, 16740172},
-    };
-    for (const auto& c : kColours)
-    {
-        EXPECT_EQ(object.*c.pMember, c.crExpected) << c.pszName;
-    }
-
-    static const struct
-    {
-        const char* pszName;
-        CString CQuorvaneExtension::* pMember;
-        const char* pszExpected;
-    } kTexts[] = {
-        {"m_strSeparator", &CQuorvaneExtension::m_strSeparator, ";"},
-        {"m_strNextIcon", &CQuorvaneExtension::m_strNextIcon, "&gt;"},
-        {"m_strPrevIcon", &CQuorvaneExtension::m_strPrevIcon, "&lt;"},
-        {"m_strMonthNames", &CQuorvaneExtension::m_strMonthNames,
+        SettingMember member;
+        const char* pszDefault;
+    } kDefaults[] = {
+        // Identity and data source.
+        {"m_nID", &C::m_nID, "0"},
+        {"m_nDataSource", &C::m_nDataSource, "5"},
+        {"m_strFileName", &C::m_strFileName, ""},
+        {"m_strSeparator", &C::m_strSeparator, ";"},
+        {"m_strUrl", &C::m_strUrl, ""},
+        {"m_strAccessTable", &C::m_strAccessTable, ""},
+        {"m_strMySqlServer", &C::m_strMySqlServer, ""},
+        {"m_strMySqlDatabase", &C::m_strMySqlDatabase, ""},
+        {"m_strMySqlUsername", &C::m_strMySqlUsername, ""},
+        {"m_strMySqlPassword", &C::m_strMySqlPassword, ""},
+        {"m_strMySqlTable", &C::m_strMySqlTable, ""},
+        {"m_strMySqlFilter", &C::m_strMySqlFilter, ""},
+        // Calendar texts and layout.
+        {"m_strNextIcon", &C::m_strNextIcon, "&gt;"},
+        {"m_strPrevIcon", &C::m_strPrevIcon, "&lt;"},
+        {"m_strMonthNames", &C::m_strMonthNames,
          "January,February,March,April,May,June,July,August,September,October,November,December"},
-        {"m_strDayNames", &CQuorvaneExtension::m_strDayNames, "SUN,MON,TUE,WED,THU,FRI,SAT"},
-        {"m_strFontFamily", &CQuorvaneExtension::m_strFontFamily, "Arial"},
-        {"m_strFileName", &CQuorvaneExtension::m_strFileName, ""},
-        {"m_strUrl", &CQuorvaneExtension::m_strUrl, ""},
-        {"m_strAccessTable", &CQuorvaneExtension::m_strAccessTable, ""},
-        {"m_strMySqlServer", &CQuorvaneExtension::m_strMySqlServer, ""},
-        {"m_strMySqlDatabase", &CQuorvaneExtension::m_strMySqlDatabase, ""},
-        {"m_strMySqlUsername", &CQuorvaneExtension::m_strMySqlUsername, ""},
-        {"m_strMySqlPassword", &CQuorvaneExtension::m_strMySqlPassword, ""},
-        {"m_strMySqlTable", &CQuorvaneExtension::m_strMySqlTable, ""},
-        {"m_strMySqlFilter", &CQuorvaneExtension::m_strMySqlFilter, ""},
-        {"m_strReserved", &CQuorvaneExtension::m_strReserved, ""},
+        {"m_strDayNames", &C::m_strDayNames, "SUN,MON,TUE,WED,THU,FRI,SAT"},
+        {"m_nWeekStart", &C::m_nWeekStart, "0"},
+        {"m_nDisplayMode", &C::m_nDisplayMode, "1"},
+        // Fonts.
+        {"m_strFontFamily", &C::m_strFontFamily, "Arial"},
+        {"m_nFontSize", &C::m_nFontSize, "10"},
+        {"m_nHeaderFontSize", &C::m_nHeaderFontSize, "20"},
+        {"m_nHeaderFontStyle", &C::m_nHeaderFontStyle, "2"},
+        {"m_nDayFontSize", &C::m_nDayFontSize, "18"},
+        {"m_nDayFontStyle", &C::m_nDayFontStyle, "2"},
+        // Box and colours.
+        {"m_crBorder", &C::m_crBorder, "#EBEBEB"},
+        {"m_nBorderWidth", &C::m_nBorderWidth, "1"},
+        {"m_nBorderRadius", &C::m_nBorderRadius, "0"},
+        {"m_nPadding", &C::m_nPadding, "10"},
+        {"m_nHeaderPadding", &C::m_nHeaderPadding, "10"},
+        {"m_crBackground", &C::m_crBackground, "#FFFFFF"},
+        {"m_crText", &C::m_crText, "#38385C"},
+        {"m_crHeaderText", &C::m_crHeaderText, "#38385C"},
+        {"m_crHeaderBackground", &C::m_crHeaderBackground, "#FFFFFF"},
+        {"m_crDayNames", &C::m_crDayNames, "#010000"}, // the value 1, not black
+        {"m_crBlankDays", &C::m_crBlankDays, "#B5B5BD"},
+        {"m_crHoverBackground", &C::m_crHoverBackground, "#E1E8FF"},
+        {"m_crLine", &C::m_crLine, "#8F8F93"},
+        {"m_crEventText", &C::m_crEventText, "#FFFFFF"},
+        {"m_crToday", &C::m_crToday, "#4C6FFF"},
+        // Animation.
+        {"m_nAnimation", &C::m_nAnimation, "2"},
+        {"m_nAnimationDuration", &C::m_nAnimationDuration, "300"},
+        {"m_nEasing", &C::m_nEasing, "0"},
+        // Breakpoints and the reserved values.
+        {"m_nBreakpoint", &C::m_nBreakpoint, "-1"},
+        {"m_nReserved1", &C::m_nReserved1, "1"},
+        {"m_nReserved2", &C::m_nReserved2, "0"},
+        {"m_strReserved", &C::m_strReserved, ""},
     };
-    for (const auto& c : kTexts)
+    CQuorvaneExtension object;
+    for (const auto& c : kDefaults)
     {
-        EXPECT_EQ(U8(object.*c.pMember), c.pszExpected) << c.pszName;
+        EXPECT_EQ(DefaultText(object, c.member), c.pszDefault) << c.pszName;
+    }
+    // Every number, colour and text of the settings block has its row above.
+    for (const SSettingItem& item : s_settingItems)
+    {
+        if (item.kind == ESettingKind::Int || item.kind == ESettingKind::Colour ||
+            item.kind == ESettingKind::String)
+        {
+            EXPECT_TRUE(std::any_of(std::begin(kDefaults), std::end(kDefaults),
+                                    [&](const auto& c) { return std::string(c.pszName) == item.pszName; }))
+                << item.pszName << " has no default above";
+        }
     }
 
     EXPECT_TRUE(object.m_arrPublishFolders.IsEmpty());

@@ -4,38 +4,49 @@
 
 CSettingsBlock MakeDefaultSettings()
 {
+    // The values that differ from 0 and the empty text, as `get` shows them.
+    static const struct
+    {
+        const char* pszName;
+        const char* pszValue;
+    } s_defaults[] = {
+        {"m_nDataSource", "5"},
+        {"m_strSeparator", ";"},
+        {"m_nFontSize", "10"},
+        {"m_strFontFamily", "Arial"},
+        {"m_strNextIcon", "&gt;"},
+        {"m_strPrevIcon", "&lt;"},
+        {"m_strMonthNames",
+         "January,February,March,April,May,June,July,August,September,October,November,December"},
+        {"m_strDayNames", "SUN,MON,TUE,WED,THU,FRI,SAT"},
+        {"m_crBorder", "#EBEBEB"},
+        {"m_nHeaderFontStyle", "2"},
+        {"m_nHeaderFontSize", "20"},
+        {"m_nDayFontSize", "18"},
+        {"m_nDayFontStyle", "2"},
+        {"m_nBorderWidth", "1"},
+        {"m_nDisplayMode", "1"},
+        {"m_crBackground", "#FFFFFF"},
+        {"m_crHeaderText", "#38385C"},
+        {"m_crHeaderBackground", "#FFFFFF"},
+        {"m_crDayNames", "#010000"},
+        {"m_crBlankDays", "#B5B5BD"},
+        {"m_crHoverBackground", "#E1E8FF"},
+        {"m_crLine", "#8F8F93"},
+        {"m_crEventText", "#FFFFFF"},
+        {"m_crToday", "#4C6FFF"},
+        {"m_crText", "#38385C"},
+        {"m_nPadding", "10"},
+        {"m_nHeaderPadding", "10"},
+        {"m_nAnimationDuration", "300"},
+        {"m_nAnimation", "2"},
+    };
     CSettingsBlock s;
-    s.SetInt(1, 100);
-    s.SetInt(3, 5);
-    s.SetString(5, u";");
-    s.SetInt(12, 10);
-    s.SetString(13, u"Arial");
-    s.SetString(14, u"&gt;");
-    s.SetString(15, u"&lt;");
-    s.SetString(16, u"January,February,March,April,May,June,July,August,September,October,November,December");
-    s.SetString(17, u"SUN,MON,TUE,WED,THU,FRI,SAT");
-    s.SetInt(18, 0xEBEBEB);
-    s.SetInt(19, 2);
-    s.SetInt(20, 20);
-    s.SetInt(21, 18);
-    s.SetInt(22, 2);
-    s.SetInt(24, 1);
-    s.SetInt(26, 1);
-    s.SetInt(30, 1);
-    s.SetInt(32, 0xFFFFFF);
-    s.SetInt(33, 6043704);
-    s.SetInt(34, 0xFFFFFF);
-    s.SetInt(35, 1);
-    s.SetInt(36, 12432821);
-    s.SetInt(37, 16771297);
-    s.SetInt(38, 9670543);
-    s.SetInt(39, 0xFFFFFF);
-    s.SetInt(40, 16740172);
-    s.SetInt(41, 6043704);
-    s.SetInt(42, 10);
-    s.SetInt(43, 10);
-    s.SetInt(44, 300);
-    s.SetInt(45, 2);
+    // The two that no command sets.
+    s.SetInt(CSettingsBlock::itemVersion, kSettingsFormatVersion);
+    s.SetInt(SettingNumber("m_nReserved1"), 1);
+    for (const auto& c : s_defaults)
+        s.SetFromText(c.pszName, c.pszValue);
     for (LPCWSTR psz :
          {u"All Day Event|2023-08-01||||#3788d8", u"Long Event|2023-08-07||2023-08-10||#3788d8",
           u"Conference|2023-08-11||2023-08-13||#3788d8",

@@ -4,8 +4,10 @@
 #include "host/HostError.h"
 #include "host/cli/CommandLine.h"
 #include "host/cli/HostApp.h"
+#include "host/module/CalendarObject.h"
 #include "host/module/ExtensionModule.h"
 #include "host/project/ProjectFile.h"
+#include "platform/win/Gdi.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -107,20 +109,139 @@ TEST(HostModuleLoad, RefusesWhatIsNotAModule)
     }
 }
 
+// Every operation with a fixed answer, called through the object's table of virtual functions as the
+// host calls it: an operation out of its place in the interface answers wrongly here.
+TEST(HostModuleLoad, EveryOperationAnswersFromItsPlaceInTheInterface)
+{
+    CExtensionModule module;
+    module.Load(s_module);
+    CExtensionObjectPtr pObject = module.CreateObject();
+    pObject->SetUniqueName(nullptr);
+    pObject->SetUniqueName(u"calendar1");
+    pObject->SetURL(0, nullptr);
+    pObject->SetURL(3, u"https://example.com/");
+    pObject->SetRootFolder(nullptr);
+    pObject->SetSharedFolder(u"/srv/shared/");
+    pObject->SetStyleSheet(nullptr);
+    pObject->LoadBreakpointData(2, 0);
+
+    EXPECT_EQ(pObject->GetVersion(), 10);
+    EXPECT_EQ(pObject->UseDIV(), 1);
+    EXPECT_EQ(pObject->IncludePngFix(), 0);
+    EXPECT_EQ(pObject->GetURLCount(), 0);
+    EXPECT_EQ(pObject->GetAssetCount(), 0);
+    EXPECT_EQ(pObject->GetDisplayMode(), 1);
+    int nWidth = 0, nHeight = 0;
+    pObject->GetMinimumSize(nWidth, nHeight);
+    EXPECT_EQ(nWidth, 100);
+    EXPECT_EQ(nHeight, 100);
+    EXPECT_EQ(pObject->GetHtml(u"").ToUtf8(), "<div id=\"$ID$\"></div>");
+    const struct
+    {
+        const char* pszName;
+        CString strValue;
+    } s_empty[] = {
+        {"GetBkColor", pObject->GetBkColor()},
+        {"GetBkImage", pObject->GetBkImage()},
+        {"GetUniqueName", pObject->GetUniqueName()},
+        {"GetURL", pObject->GetURL(3)},
+        {"GetStartofPageHTML", pObject->GetStartofPageHTML()},
+        {"GetTheme", pObject->GetTheme()},
+        {"GetBeginOfBodyHTML", pObject->GetBeginOfBodyHTML()},
+        {"GetEndOfBodyHTML", pObject->GetEndOfBodyHTML()},
+        {"GetBreakPointCSS", pObject->GetBreakPointCSS(0, 0, 2, 0)},
+    };
+    for (const auto& c : s_empty)
+        EXPECT_TRUE(c.strValue.IsEmpty()) << c.pszName << " gave \"" << c.strValue.ToUtf8() << "\"";
+}
+
+// The module's own defaults are the host's fixture (but for the events' month and the last event's link),
+// and a block the module loads is the block it stores again.
+TEST(HostModuleLoad, TheModuleStoresTheDefaultsAndWhatItLoaded)
+{
+    CExtensionModule module;
+    module.Load(s_module);
+    SProjectCalendar cal;
+    cal.nID = 0;
+    const CSettingsBlock stored = CSettingsBlock::Decode(CCalendarObject(module, cal).Store());
+    const CSettingsBlock expected = MakeDefaultSettings();
+    for (const SSettingItem& item : CSettingsBlock::GetItems())
+    {
+        if (item.kind != ESettingKind::EventList)
+        {
+            EXPECT_EQ(stored.GetText(item, true), expected.GetText(item, true)) << item.pszName;
+        }
+    }
+    EXPECT_EQ(stored.m_arrEvents.GetSize(), 10);
+
+    CSettingsBlock changed = MakeDefaultSettings();
+    changed.SetInt(CSettingsBlock::itemID, 7);
+    changed.SetFromText("m_strMySqlPassword", "s3cret");
+    changed.SetFromText("m_nEasing", "cubic-bezier-10");
+    changed.SetFromText("m_crDayNames", "#102030");
+    changed.SetBreakpointFontSize(2, 14);
+    const std::string block = changed.Encode();
+    EXPECT_TRUE(CCalendarObject(module, cal, block).Store() == block) << "the module stored another block";
+}
+
 TEST_F(HostCommands, ANewProjectHasTheDefaultCalendar)
 {
     SResult r = Host({"get", m_strProject});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
-    for (const char* pszLine :
-         {"m_nID=1\n", "m_nDataSource=5\n", "m_nFontSize=10\n", "m_strFontFamily=Arial\n",
-          "m_crText=#38385C\n", "m_crDayNames=#010000\n", "m_crBorder=#EBEBEB\n", "m_strSeparator=;\n",
-          "m_nAnimationDuration=300\n", "m_strMySqlPassword=\n"})
-        EXPECT_NE(r.strOut.find(pszLine), std::string::npos) << pszLine << " in\n" << r.strOut;
+    EXPECT_EQ(r.strOut, "m_nID=1\n"
+                        "m_nDataSource=5\n"
+                        "m_strFileName=\n"
+                        "m_strSeparator=;\n"
+                        "m_strMySqlDatabase=\n"
+                        "m_strMySqlPassword=\n"
+                        "m_strMySqlServer=\n"
+                        "m_strMySqlTable=\n"
+                        "m_strMySqlUsername=\n"
+                        "m_strUrl=\n"
+                        "m_nFontSize=10\n"
+                        "m_strFontFamily=Arial\n"
+                        "m_strNextIcon=&gt;\n"
+                        "m_strPrevIcon=&lt;\n"
+                        "m_strMonthNames=January,February,March,April,May,June,July,August,September,October,"
+                        "November,December\n"
+                        "m_strDayNames=SUN,MON,TUE,WED,THU,FRI,SAT\n"
+                        "m_crBorder=#EBEBEB\n"
+                        "m_nHeaderFontStyle=2\n"
+                        "m_nHeaderFontSize=20\n"
+                        "m_nDayFontSize=18\n"
+                        "m_nDayFontStyle=2\n"
+                        "m_nReserved2=0\n"
+                        "m_nBorderWidth=1\n"
+                        "m_nBorderRadius=0\n"
+                        "m_nReserved1=1\n"
+                        "m_strAccessTable=\n"
+                        "m_strReserved=\n"
+                        "m_strMySqlFilter=\n"
+                        "m_nDisplayMode=1\n"
+                        "m_nWeekStart=0\n"
+                        "m_crBackground=#FFFFFF\n"
+                        "m_crHeaderText=#38385C\n"
+                        "m_crHeaderBackground=#FFFFFF\n"
+                        "m_crDayNames=#010000\n"
+                        "m_crBlankDays=#B5B5BD\n"
+                        "m_crHoverBackground=#E1E8FF\n"
+                        "m_crLine=#8F8F93\n"
+                        "m_crEventText=#FFFFFF\n"
+                        "m_crToday=#4C6FFF\n"
+                        "m_crText=#38385C\n"
+                        "m_nPadding=10\n"
+                        "m_nHeaderPadding=10\n"
+                        "m_nAnimationDuration=300\n"
+                        "m_nAnimation=2\n"
+                        "m_nEasing=0\n");
     r = Host({"events", m_strProject, "list"});
     EXPECT_EQ(std::count(r.strOut.begin(), r.strOut.end(), '\n'), 10) << r.strOut;
-    EXPECT_NE(r.strOut.find("1\tAll Day Event|"), std::string::npos) << r.strOut;
+    EXPECT_EQ(r.strOut.rfind("1\tAll Day Event|", 0), 0u) << r.strOut;
     r = Host({"list", m_strProject});
-    EXPECT_NE(r.strOut.find("calendar1\ton index, identity 1"), std::string::npos) << r.strOut;
+    EXPECT_NE(r.strOut.find("\n  calendar1\ton index, identity 1, rectangle 0,0,600,480, 10 inline events, "
+                            "data source 5\n"),
+              std::string::npos)
+        << r.strOut;
 }
 
 TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
@@ -209,12 +330,22 @@ TEST_F(HostCommands, FragmentsAreTheModulesOwnText)
 
 TEST_F(HostCommands, InfoWritesTheToolbarBitmapAsPng)
 {
+    const std::size_t nLiveGdiObjects = OrvelleGetLiveGdiObjectCount();
     SResult r = Host({"info", "--bitmap", m_temp.Path("toolbar.png")});
     ASSERT_EQ(r.nCode, 0) << r.strErr;
-    EXPECT_NE(r.strOut.find("Toolbar text: Orvelle-Calendar\n"), std::string::npos) << r.strOut;
-    EXPECT_NE(r.strOut.find("File version: 1.0.0.0\n"), std::string::npos) << r.strOut;
-    EXPECT_NE(r.strOut.find("Product name: OrvelleCalendar Dynamic Link Library\n"), std::string::npos)
-        << r.strOut;
+    EXPECT_EQ(r.strOut, "Module: " + s_module +
+                            "\n"
+                            "Toolbar text: Orvelle-Calendar\n"
+                            "Description: Orvelle-Calendar is a jQuery based responsive event calendar\n"
+                            "Interface version: 10\n"
+                            "File version: 1.0.0.0\n"
+                            "Product version: 1.0.0.0\n"
+                            "Product name: OrvelleCalendar Dynamic Link Library\n"
+                            "File description: OrvelleCalendar DLL\n"
+                            "Internal name: OrvelleCalendar\n"
+                            "Toolbar bitmap: written to " +
+                            m_temp.Path("toolbar.png") + "\n");
+    EXPECT_EQ(OrvelleGetLiveGdiObjectCount(), nLiveGdiObjects) << "the toolbar bitmap was not deleted";
     std::string png = ReadWholeFile(m_temp.Path("toolbar.png"));
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");

@@ -45,9 +45,9 @@ TEST(HostSettings, EncodesTheDefaultsInTheArchiveForm)
 TEST(HostSettings, DecodesWhatItEncodesByteForByte)
 {
     CSettingsBlock settings = MakeDefaultSettings();
-    settings.SetString(7, CString(u'x', 255)); // the three-byte length form
-    settings.SetString(4, CString(u'y', 254));
-    settings.SetString(29, CString::FromUtf8("Grüße ✓ 𝄞"));
+    settings.SetString(SettingNumber("m_strMySqlPassword"), CString(u'x', 255)); // the three-byte length form
+    settings.SetString(SettingNumber("m_strFileName"), CString(u'y', 254));
+    settings.SetString(SettingNumber("m_strMySqlFilter"), CString::FromUtf8("Grüße ✓ 𝄞"));
     std::string block = settings.Encode();
     CSettingsBlock decoded = CSettingsBlock::Decode(block);
     EXPECT_TRUE(decoded.Encode() == block) << "decoded and encoded again, the block differs";
@@ -64,7 +64,7 @@ TEST(HostSettings, ReadsByteStringsAsWindows1252)
     // Item 4 (the empty file name, FF FE FF 00 at byte 12) replaced by the byte string "caf\xE9".
     std::string changed = block.substr(0, 12) + Bytes({0x04, 'c', 'a', 'f', 0xE9}) + block.substr(16);
     CSettingsBlock decoded = CSettingsBlock::Decode(changed);
-    EXPECT_EQ(decoded.GetString(4).ToUtf8(), "café");
+    EXPECT_EQ(decoded.GetString(SettingNumber("m_strFileName")).ToUtf8(), "café");
 }
 
 TEST(HostSettings, ReportsWhereAShortOrLongBlockGoesWrong)
@@ -184,7 +184,7 @@ TEST(HostSettings, ColoursAreRedFirstInTextAndRedLowInTheValue)
 {
     CSettingsBlock settings = MakeDefaultSettings();
     settings.SetFromText("m_crToday", "#112233");
-    EXPECT_EQ(settings.GetInt(40), 0x332211);
+    EXPECT_EQ(settings.GetInt(SettingNumber("m_crToday")), 0x332211);
     EXPECT_EQ(settings.GetText(*CSettingsBlock::FindItem("m_crText")), "#38385C");
     EXPECT_EQ(settings.GetText(*CSettingsBlock::FindItem("m_crHoverBackground")), "#E1E8FF");
 }
