@@ -82,42 +82,68 @@ void ReadHeader(CByteReader& r)
                               std::to_string(nVersion) + " (written by another version of orvelle-host?)");
 }
 
+// Every section but the header holds a count and then that many items, each written by write(item).
+template <class T, class FWrite> void WriteItems(CByteWriter& w, const std::vector<T>& items, FWrite write)
+{
+    w.Dword(static_cast<std::uint32_t>(items.size()));
+    for (const T& item : items)
+        write(item);
+}
+
+// Two sections are a list of texts: the tag, the count, the texts.
+void WriteTextSection(CByteWriter& w, const char* pszTag, const std::vector<std::string>& arrTexts)
+{
+    w.Tag(pszTag);
+    WriteItems(w, arrTexts, [&](const std::string& strText) { w.Text(strText); });
+}
+
+// Hands each text with its offset to take(text, offset), which checks it (failing the reader where it
+// breaks a rule) and keeps it.
+template <class FTake>
+void ReadTextSection(CByteReader& r, const char* pszTag, const char* pszCount, const char* pszText,
+                     FTake take)
+{
+    ExpectTag(r, pszTag);
+    std::uint32_t nTexts = ReadCount(r, pszCount, 4);
+    for (std::uint32_t i = 0; i < nTexts; ++i)
+    {
+        std::uint64_t nOffset = r.GetOffset();
+        take(r.ReadText(pszText), nOffset);
+    }
+}
+
 void WriteFolders(CByteWriter& w, const CProject& project)
 {
-    w.Tag("FLDR");
-    w.Dword(static_cast<std::uint32_t>(project.m_arrFolders.size()));
-    for (const std::string& strFolder : project.m_arrFolders)
-        w.Text(strFolder);
+    WriteTextSection(w, "FLDR", project.m_arrFolders);
 }
 
 void ReadFolders(CByteReader& r, CProject& project)
 {
-    ExpectTag(r, "FLDR");
-    std::uint32_t nFolders = ReadCount(r, "the folder count", 4);
-    for (std::uint32_t i = 0; i < nFolders; ++i)
-    {
-        std::uint64_t nOffset = r.GetOffset();
-        std::string strFolder = r.ReadText("a folder path");
-        Check(r, nOffset, CProject::CheckFolderPath(strFolder));
-        if (project.FindFolder(strFolder) >= 0)
-            r.FailAt(nOffset, "a folder path not listed before, not \"" + strFolder + "\" again");
-        std::size_t nSlash = strFolder.rfind('/');
-        if (nSlash != std::string::npos && project.FindFolder(strFolder.substr(0, nSlash)) < 0)
-            r.FailAt(nOffset, "a folder whose parent folder is listed before it, not \"" + strFolder + "\"");
-        project.m_arrFolders.push_back(strFolder);
-    }
+    ReadTextSection(
+        r, "FLDR", "the folder count", "a folder path",
+        [&](const std::string& strFolder, std::uint64_t nOffset)
+        {
+            Check(r, nOffset, CProject::CheckFolderPath(strFolder));
+            if (project.FindFolder(strFolder) >= 0)
+                r.FailAt(nOffset, "a folder path not listed before, not \"" + strFolder + "\" again");
+            std::size_t nSlash = strFolder.rfind('/');
+            if (nSlash != std::string::npos && project.FindFolder(strFolder.substr(0, nSlash)) < 0)
+                r.FailAt(nOffset,
+                         "a folder whose parent folder is listed before it, not \"" + strFolder + "\"");
+            project.m_arrFolders.push_back(strFolder);
+        });
 }
 
 void WritePages(CByteWriter& w, const CProject& project)
 {
     w.Tag("PAGE");
-    w.Dword(static_cast<std::uint32_t>(project.m_pages.size()));
-    for (const SProjectPage& page : project.m_pages)
-    {
-        w.Text(page.strName);
-        w.Text(page.strFileName);
-        w.Int(page.nFolder);
-    }
+    WriteItems(w, project.m_pages,
+               [&](const SProjectPage& page)
+               {
+                   w.Text(page.strName);
+                   w.Text(page.strFileName);
+                   w.Int(page.nFolder);
+               });
 }
 
 void ReadPages(CByteReader& r, CProject& project)
@@ -153,17 +179,17 @@ void WriteCalendars(CByteWriter& w, const CProject& project)
 {
     w.Tag("CALS");
     w.Int(project.m_nNextID);
-    w.Dword(static_cast<std::uint32_t>(project.m_calendars.size()));
-    for (const SProjectCalendar& cal : project.m_calendars)
-    {
-        w.Int(cal.nPage);
-        w.Int(cal.nID);
-        w.Text(cal.strHtmlId);
-        for (std::int32_t n : cal.rc)
-            w.Int(n);
-        w.Dword(static_cast<std::uint32_t>(cal.strBlock.size()));
-        w.Bytes(cal.strBlock);
-    }
+    WriteItems(w, project.m_calendars,
+               [&](const SProjectCalendar& cal)
+               {
+                   w.Int(cal.nPage);
+                   w.Int(cal.nID);
+                   w.Text(cal.strHtmlId);
+                   for (std::int32_t n : cal.rc)
+                       w.Int(n);
+                   w.Dword(static_cast<std::uint32_t>(cal.strBlock.size()));
+                   w.Bytes(cal.strBlock);
+               });
 }
 
 void ReadCalendars(CByteReader& r, CProject& project)
@@ -209,34 +235,28 @@ void ReadCalendars(CByteReader& r, CProject& project)
 
 void WritePublishTable(CByteWriter& w, const CProject& project)
 {
-    w.Tag("PUBL");
-    w.Dword(static_cast<std::uint32_t>(project.m_arrPublishTable.size()));
-    for (const std::string& strEntry : project.m_arrPublishTable)
-        w.Text(strEntry);
+    WriteTextSection(w, "PUBL", project.m_arrPublishTable);
 }
 
 void ReadPublishTable(CByteReader& r, CProject& project)
 {
-    ExpectTag(r, "PUBL");
-    std::uint32_t nEntries = ReadCount(r, "the publish table's entry count", 4);
-    for (std::uint32_t i = 0; i < nEntries; ++i)
-    {
-        std::uint64_t nOffset = r.GetOffset();
-        std::string strEntry = r.ReadText("a publish table entry");
-        Check(r, nOffset, CProject::CheckPublishEntry(strEntry));
-        project.m_arrPublishTable.push_back(strEntry);
-    }
+    ReadTextSection(r, "PUBL", "the publish table's entry count", "a publish table entry",
+                    [&](const std::string& strEntry, std::uint64_t nOffset)
+                    {
+                        Check(r, nOffset, CProject::CheckPublishEntry(strEntry));
+                        project.m_arrPublishTable.push_back(strEntry);
+                    });
 }
 
 void WriteBreakpoints(CByteWriter& w, const CProject& project)
 {
     w.Tag("BRKP");
-    w.Dword(static_cast<std::uint32_t>(project.m_breakpoints.size()));
-    for (const SBreakpoint& bp : project.m_breakpoints)
-    {
-        w.Int(bp.nIndex);
-        w.Int(bp.nMaxWidth);
-    }
+    WriteItems(w, project.m_breakpoints,
+               [&](const SBreakpoint& bp)
+               {
+                   w.Int(bp.nIndex);
+                   w.Int(bp.nMaxWidth);
+               });
 }
 
 void ReadBreakpoints(CByteReader& r, CProject& project)
