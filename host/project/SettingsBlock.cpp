@@ -116,7 +116,7 @@ CSettingsBlock CSettingsBlock::Decode(std::string_view bytes, std::uint64_t nBas
         }
     }
     if (!reader.AtEnd())
-        reader.Fail("the end of the settings block after its 48 items, but " +
+        reader.Fail("the end of the settings block after its " + std::to_string(kItemCount) + " items, but " +
                     std::to_string(reader.GetRemaining()) + " more bytes follow");
     return block;
 }
