@@ -288,12 +288,16 @@ std::string Utf16ToWindows1252(std::u16string_view text)
     return out;
 }
 
+void Utf16LeBytesToUtf16(const BYTE* pBytes, std::size_t nUnits, WCHAR* pOut)
+{
+    for (std::size_t i = 0; i < nUnits; ++i)
+        pOut[i] = static_cast<WCHAR>(pBytes[2 * i] | (pBytes[2 * i + 1] << 8));
+}
+
 std::u16string Utf16LeBytesToUtf16(std::string_view bytes)
 {
     std::u16string out(bytes.size() / 2, u'\0');
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    Utf16LeBytesToUtf16(reinterpret_cast<const BYTE*>(bytes.data()), out.size(), out.data());
     if (bytes.size() % 2 != 0)
         out += kReplacement;
     return out;

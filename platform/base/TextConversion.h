@@ -38,3 +38,5 @@ std::string Utf16ToWindows1252(std::u16string_view text);
 // UTF-16LE bytes (as in a file that begins FF FE) to code units; an odd last byte becomes U+FFFD.
 // The units are taken as they are: unpaired surrogates stay, as in any CString.
 std::u16string Utf16LeBytesToUtf16(std::string_view bytes);
+// nUnits code units from 2 * nUnits bytes into a caller's buffer.
+void Utf16LeBytesToUtf16(const BYTE* pBytes, std::size_t nUnits, WCHAR* pOut);
