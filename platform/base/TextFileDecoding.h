@@ -1,8 +1,8 @@
 // The text of a file, told from its bytes alone, as the system's text files come: UTF-16LE after the mark
 // FF FE; otherwise 8-bit text that ends at its first zero byte, after the mark EF BB BF when it has one,
 // read as UTF-8 when it is well-formed UTF-8 and in the ANSI code page, Windows-1252, when it is not. No
-// mark is kept as text. An odd last byte of UTF-16 is no character and is dropped; the UTF-16 units are taken as they are,
-// so a zero unit or a stray surrogate stays. Every file decodes: there is no error.
+// mark is kept as text. An odd last byte of UTF-16 is no character and is dropped; the UTF-16 units are taken
+// as they are, so a zero unit or a stray surrogate stays. Every file decodes: there is no error.
 #pragma once
 
 #include "platform/base/Types.h"
