@@ -1,6 +1,7 @@
 // The readers of the two local data sources, run while a page is generated. Each appends one event
 // text per event to the list it is given (never emptying it) and returns whether it read the source
-// to the end; on failure the user has been told in a message box.
+// to the end; on failure the user has been told in a message box. Each lives in a file of its own:
+// LocalCsvReader.cpp and AccessTableReader.cpp.
 #pragma once
 
 #include "platform/base/String.h"
