@@ -4,9 +4,8 @@
 #include "codegen/EventFeeds.h"
 #include "core/QuorvaneExtension.h"
 #include "platform/base/Crt.h"
+#include "platform/base/UnitScan.h"
 
-#include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -21,29 +20,11 @@ const int FIELD_COUNT = 7;
 // What one event adds beyond its fields' text.
 const std::size_t EVENT_LITERAL_OVERHEAD = 140;
 
-// The index of the first ch at or after nStart, or the text's length. Four characters are compared at a
-// time: a list of 100,000 events spends most of its splitting time here.
+// The index of the first ch at or after nStart, or the text's length.
 std::size_t FindSeparator(std::u16string_view text, WCHAR ch, std::size_t nStart)
 {
-    const std::uint64_t LOW_BITS = 0x0001000100010001ull;
-    const std::uint64_t HIGH_BITS = 0x8000800080008000ull;
-    const std::uint64_t pattern = LOW_BITS * ch;
-    std::size_t i = nStart;
-    for (; i + 4 <= text.size(); i += 4)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof(word));
-        const std::uint64_t x = word ^ pattern;
-        // A 16-bit lane of x is zero exactly where the text holds ch.
-        if (((x - LOW_BITS) & ~x & HIGH_BITS) != 0)
-            break;
-    }
-    for (; i < text.size(); ++i)
-    {
-        if (text[i] == ch)
-            return i;
-    }
-    return text.size();
+    const WCHAR* const pText = text.data();
+    return static_cast<std::size_t>(FindFirstOf(pText + nStart, pText + text.size(), ch) - pText);
 }
 
 // The fields of an event text, split at every separator in one pass; missing fields are empty.

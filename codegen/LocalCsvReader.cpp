@@ -229,6 +229,7 @@ std::size_t SumCounters(__m128i counters)
 }
 #endif
 
+// Its own SSE2 pass, not the shared FindFirstOf: one pass for all three counts is 7 ms faster on 80 MB.
 CLineBreaks ScanLineBreaks(const BYTE* p, std::size_t n)
 {
     CLineBreaks breaks;
