@@ -90,6 +90,11 @@ std::size_t AsciiRun(const unsigned char* p, std::size_t n, WCHAR* pOut)
     return i;
 }
 
+WCHAR Windows1252ToWChar(BYTE b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? g_cp1252High[b - 0x80] : static_cast<WCHAR>(b);
+}
+
 // TRUE when text[i] and text[i + 1] form a surrogate pair.
 bool IsPairAt(std::u16string_view text, std::size_t i)
 {
@@ -236,11 +241,6 @@ bool IsValidUtf8(std::string_view text)
         i += nLen;
     }
     return true;
-}
-
-WCHAR Windows1252ToWChar(BYTE b)
-{
-    return (b >= 0x80 && b <= 0x9F) ? g_cp1252High[b - 0x80] : static_cast<WCHAR>(b);
 }
 
 void Windows1252ToUtf16(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut)

@@ -29,7 +29,6 @@ std::ptrdiff_t Utf8ToUtf16Strict(const BYTE* pBytes, std::size_t nBytes, WCHAR* 
 std::u16string Windows1252ToUtf16(std::string_view bytes);
 // The same into a caller's buffer of nBytes code units.
 void Windows1252ToUtf16(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut);
-WCHAR Windows1252ToWChar(BYTE b);
 
 // UTF-16 to Windows-1252: one byte per character; a character the code page lacks becomes '?', a
 // surrogate pair (one character) one '?'.
