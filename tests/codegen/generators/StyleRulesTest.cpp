@@ -63,26 +63,35 @@ TEST(GenStyle, FontStyleGivesWeightAndSlant)
         {0, u"normal", u"normal"}, {1, u"normal", u"italic"}, {2, u"bold", u"normal"},
         {3, u"bold", u"italic"},   {4, u"bold", u"normal"},   {-1, u"normal", u"normal"},
     };
+    static const struct
+    {
+        const char* pszRule;
+        int CQuorvaneExtension::*pnStyle;
+        const char16_t* pszBefore; // the rule's lines around the two
+        const char16_t* pszAfter;
+    } kRules[] = {
+        {"header", &CQuorvaneExtension::m_nHeaderFontStyle, u"   font-size: 27px;\r\n",
+         u"   min-width: auto;\r\n"},
+        {"day numbers", &CQuorvaneExtension::m_nDayFontStyle, u"   font-size: 24px;\r\n",
+         u"   overflow: visible;\r\n"},
+    };
     const CString strDefault = CQuorvaneExtension().GetCSS();
-    const char16_t* const pszDefaultLines = u"   font-weight: bold;\r\n   font-style: normal;\r\n";
     for (const auto& c : cases)
     {
         const CString strLines =
             CString(u"   font-weight: ") + c.pszWeight + u";\r\n   font-style: " + c.pszSlant + u";\r\n";
-        CQuorvaneExtension header;
-        header.m_nHeaderFontStyle = c.nStyle;
-        EXPECT_EQ(
-            header.GetCSS(),
-            WithChanges(strDefault, {{CString(u"font-size: 27px;\r\n") + pszDefaultLines + u"   min-width",
-                                      CString(u"font-size: 27px;\r\n") + strLines + u"   min-width"}}))
-            << "header, style " << c.nStyle;
-        CQuorvaneExtension days;
-        days.m_nDayFontStyle = c.nStyle;
-        EXPECT_EQ(
-            days.GetCSS(),
-            WithChanges(strDefault, {{CString(u"font-size: 24px;\r\n") + pszDefaultLines + u"   overflow",
-                                      CString(u"font-size: 24px;\r\n") + strLines + u"   overflow"}}))
-            << "day numbers, style " << c.nStyle;
+        for (const auto& rule : kRules)
+        {
+            CQuorvaneExtension calendar;
+            calendar.*rule.pnStyle = c.nStyle;
+            EXPECT_EQ(calendar.GetCSS(),
+                      WithChanges(
+                          strDefault,
+                          {{rule.pszBefore + CString(u"   font-weight: bold;\r\n   font-style: normal;\r\n") +
+                                rule.pszAfter,
+                            rule.pszBefore + strLines + rule.pszAfter}}))
+                << rule.pszRule << ", style " << c.nStyle;
+        }
     }
 }
 
