@@ -7,7 +7,8 @@
 #include "platform/base/String.h"
 #include "platform/base/StringArray.h"
 
-// Every non-empty line of a local CSV file, CR removed and trimmed.
+// Every non-empty line of a local CSV file, CR removed and trimmed, of the text that DecodeTextFile
+// (platform/base/TextFileDecoding.h) gives for the file's bytes.
 BOOL ReadLocalCsvFile(LPCWSTR pszPath, CStringArray& arrEvents);
 
 // Every row of one table of an Access database, from its second column on, values joined with ";".
