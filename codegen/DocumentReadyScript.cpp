@@ -8,7 +8,7 @@ namespace
 {
 
 // Room for the plug-in call and a PHP block with its settings.
-const std::size_t SCRIPT_BASE_LENGTH = 4096;
+const std::size_t kScriptBaseLength = 4096;
 
 // The local CSV file splits at the first character of the separator setting, or at "," without one;
 // the online CSV code falls back to ";".
@@ -19,7 +19,7 @@ WCHAR CsvSeparator(const CString& strSeparator, WCHAR chDefault)
 
 void AppendLiteralList(CTextSink& out, const CStringArray& arrEvents, WCHAR chSeparator)
 {
-    out.Reserve(out.GetLength() + EstimateEventLiteralsLength(arrEvents) + SCRIPT_BASE_LENGTH);
+    out.Reserve(out.GetLength() + EstimateEventLiteralsLength(arrEvents) + kScriptBaseLength);
     AppendEventLiterals(out, arrEvents, chSeparator);
 }
 
@@ -27,7 +27,7 @@ void AppendLiteralList(CTextSink& out, const CStringArray& arrEvents, WCHAR chSe
 
 CString CQuorvaneExtension::GetDocumentReadyScript()
 {
-    CTextSink out(SCRIPT_BASE_LENGTH);
+    CTextSink out(kScriptBaseLength);
     switch (m_nDataSource)
     {
         case SOURCE_LOCAL_CSV:

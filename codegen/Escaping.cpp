@@ -11,40 +11,40 @@ namespace
 // empty view when ch stands for itself.
 typedef std::u16string_view (*ESCAPE_RULE)(WCHAR ch, WCHAR* pBuffer);
 
-const std::size_t ESCAPE_BUFFER_SIZE = 8;
+const std::size_t kEscapeBufferSize = 8;
 
-const std::size_t ASCII_COUNT = 128;
+const std::size_t kAsciiCount = 128;
 
 // Which ASCII characters a rule leaves as they are, worked out from the rule itself when the program is
 // compiled, so that scanning a value costs one table look-up per character.
-template <ESCAPE_RULE Rule> constexpr std::array<bool, ASCII_COUNT> PlainAscii()
+template <ESCAPE_RULE Rule> constexpr std::array<bool, kAsciiCount> PlainAscii()
 {
-    std::array<bool, ASCII_COUNT> plain{};
-    for (std::size_t ch = 0; ch < ASCII_COUNT; ++ch)
+    std::array<bool, kAsciiCount> plain{};
+    for (std::size_t ch = 0; ch < kAsciiCount; ++ch)
     {
-        WCHAR buffer[ESCAPE_BUFFER_SIZE] = {};
+        WCHAR buffer[kEscapeBufferSize] = {};
         plain[ch] = Rule(static_cast<WCHAR>(ch), buffer).empty();
     }
     return plain;
 }
 
 // The longest sequence any rule writes for one character (\u2028 in JavaScript).
-const std::size_t MAX_ESCAPE_LENGTH = 6;
+const std::size_t kMaxEscapeLength = 6;
 
 // Writes the value a piece at a time straight into the sink, each character as it is or as its escape.
 template <ESCAPE_RULE Rule> void AppendEscaped(CTextSink& out, std::u16string_view value)
 {
-    static constexpr std::array<bool, ASCII_COUNT> s_plain = PlainAscii<Rule>();
-    const std::size_t PIECE_LENGTH = CTextSink::MAX_DIRECT_LENGTH / MAX_ESCAPE_LENGTH;
-    WCHAR buffer[ESCAPE_BUFFER_SIZE];
+    static constexpr std::array<bool, kAsciiCount> kPlain = PlainAscii<Rule>();
+    const std::size_t kPieceLength = CTextSink::kMaxDirectLength / kMaxEscapeLength;
+    WCHAR buffer[kEscapeBufferSize];
     while (!value.empty())
     {
-        const std::size_t nPiece = std::min(value.size(), PIECE_LENGTH);
-        WCHAR* p = out.BeginDirect(nPiece * MAX_ESCAPE_LENGTH);
+        const std::size_t nPiece = std::min(value.size(), kPieceLength);
+        WCHAR* p = out.BeginDirect(nPiece * kMaxEscapeLength);
         for (std::size_t i = 0; i < nPiece; ++i)
         {
             const WCHAR ch = value[i];
-            if (ch < ASCII_COUNT && s_plain[ch])
+            if (ch < kAsciiCount && kPlain[ch])
             {
                 *p++ = ch;
                 continue;

@@ -4,59 +4,39 @@
 #include "codegen/EventFeeds.h"
 #include "core/QuorvaneExtension.h"
 #include "platform/base/Crt.h"
-
-#include <cstdint>
-#include <cstring>
+#include "platform/base/UnitScan.h"
 
 namespace
 {
 
 // Positions of the event fields the script writes; fields after the link are never read.
-const int FIELD_NAME = 0;
-const int FIELD_DATE = 1;
-const int FIELD_COLOR = 5;
-const int FIELD_LINK = 6;
-const int FIELD_COUNT = 7;
+const int kFieldName = 0;
+const int kFieldDate = 1;
+const int kFieldColor = 5;
+const int kFieldLink = 6;
+const int kFieldCount = 7;
 
 // What one event adds beyond its fields' text.
-const std::size_t EVENT_LITERAL_OVERHEAD = 140;
+const std::size_t kEventLiteralOverhead = 140;
 
-// The index of the first ch at or after nStart, or the text's length. Four characters are compared at a
-// time: a list of 100,000 events spends most of its splitting time here.
+// The index of the first ch at or after nStart, or the text's length.
 std::size_t FindSeparator(std::u16string_view text, WCHAR ch, std::size_t nStart)
 {
-    const std::uint64_t LOW_BITS = 0x0001000100010001ull;
-    const std::uint64_t HIGH_BITS = 0x8000800080008000ull;
-    const std::uint64_t pattern = LOW_BITS * ch;
-    std::size_t i = nStart;
-    for (; i + 4 <= text.size(); i += 4)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof(word));
-        const std::uint64_t x = word ^ pattern;
-        // A 16-bit lane of x is zero exactly where the text holds ch.
-        if (((x - LOW_BITS) & ~x & HIGH_BITS) != 0)
-            break;
-    }
-    for (; i < text.size(); ++i)
-    {
-        if (text[i] == ch)
-            return i;
-    }
-    return text.size();
+    const WCHAR* const pText = text.data();
+    return static_cast<std::size_t>(FindFirstOf(pText + nStart, pText + text.size(), ch) - pText);
 }
 
 // The fields of an event text, split at every separator in one pass; missing fields are empty.
 struct EVENT_FIELDS
 {
-    std::u16string_view field[FIELD_COUNT];
+    std::u16string_view field[kFieldCount];
 };
 
 void SplitFields(std::u16string_view text, WCHAR chSeparator, EVENT_FIELDS& fields)
 {
     std::size_t nStart = 0;
     int nField = 0;
-    while (nField < FIELD_COUNT)
+    while (nField < kFieldCount)
     {
         const std::size_t nEnd = FindSeparator(text, chSeparator, nStart);
         fields.field[nField++] = text.substr(nStart, nEnd - nStart);
@@ -64,7 +44,7 @@ void SplitFields(std::u16string_view text, WCHAR chSeparator, EVENT_FIELDS& fiel
             break;
         nStart = nEnd + 1;
     }
-    while (nField < FIELD_COUNT)
+    while (nField < kFieldCount)
         fields.field[nField++] = std::u16string_view();
 }
 
@@ -112,7 +92,7 @@ std::size_t EstimateEventLiteralsLength(const CStringArray& arrEvents)
 {
     std::size_t nLength = 64;
     for (const CString& strEvent : arrEvents)
-        nLength += static_cast<std::size_t>(strEvent.GetLength()) + EVENT_LITERAL_OVERHEAD;
+        nLength += static_cast<std::size_t>(strEvent.GetLength()) + kEventLiteralOverhead;
     return nLength;
 }
 
@@ -124,11 +104,11 @@ void AppendEventLiterals(CTextSink& out, const CStringArray& arrEvents, WCHAR ch
     {
         EVENT_FIELDS fields;
         SplitFields(arrEvents[i].GetView(), chSeparator, fields);
-        const std::u16string_view link = fields.field[FIELD_LINK];
+        const std::u16string_view link = fields.field[kFieldLink];
         out.Append(u"   {\r\n      eventName: ");
-        AppendQuoted(out, fields.field[FIELD_NAME]);
+        AppendQuoted(out, fields.field[kFieldName]);
         out.Append(u",\r\n      date: new Date(");
-        AppendQuoted(out, fields.field[FIELD_DATE]);
+        AppendQuoted(out, fields.field[kFieldDate]);
         if (link.empty())
         {
             out.Append(u"),\r\n      className: 'badge',\r\n");
@@ -140,7 +120,7 @@ void AppendEventLiterals(CTextSink& out, const CStringArray& arrEvents, WCHAR ch
             out.Append(u",\r\n");
         }
         out.Append(u"      dateColor: ");
-        AppendQuoted(out, fields.field[FIELD_COLOR]);
+        AppendQuoted(out, fields.field[kFieldColor]);
         out.Append(i + 1 < nCount ? u"\r\n   },\r\n" : u"\r\n   }\r\n");
     }
     out.Append(u"   ];\r\n");

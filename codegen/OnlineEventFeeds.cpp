@@ -26,7 +26,7 @@ void AppendPhpAssignment(CTextSink& out, std::u16string_view name, const CString
 }
 
 // The reason PHP gave for the last failed file function, for the error log.
-const char16_t s_lastError[] = u"(error_get_last()['message'] ?? 'unknown error')";
+const char16_t kLastError[] = u"(error_get_last()['message'] ?? 'unknown error')";
 
 // The end of every PHP block: $events as JSON, and the lines that turn the dates the browser receives
 // as texts into date objects.
@@ -117,7 +117,7 @@ void AppendCsvFeed(CTextSink& out, const CString& strUrl, WCHAR chSeparator)
                u"      else\r\n"
                u"      {\r\n"
                u"         error_log('Orvelle-Calendar: cannot open the CSV file: ' . ");
-    out.Append(s_lastError);
+    out.Append(kLastError);
     out.Append(u");\r\n"
                u"      }\r\n"
                u"   }\r\n");
@@ -208,7 +208,7 @@ void AppendJsonFeed(CTextSink& out, const CString& strUrl)
                u"      if ($events_text === FALSE)\r\n"
                u"      {\r\n"
                u"         error_log('Orvelle-Calendar: cannot read the JSON file: ' . ");
-    out.Append(s_lastError);
+    out.Append(kLastError);
     out.Append(u");\r\n"
                u"      }\r\n"
                u"      else\r\n"

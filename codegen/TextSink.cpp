@@ -16,7 +16,7 @@ void CTextSink::Flush()
 void CTextSink::AppendLong(std::u16string_view text)
 {
     Flush();
-    if (text.size() < BLOCK_LENGTH)
+    if (text.size() < kBlockLength)
     {
         std::memcpy(m_pNext, text.data(), text.size() * sizeof(WCHAR));
         m_pNext += text.size();

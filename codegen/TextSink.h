@@ -30,7 +30,7 @@ public:
 
     void Append(std::u16string_view text)
     {
-        if (text.size() <= static_cast<std::size_t>(m_block + BLOCK_LENGTH - m_pNext))
+        if (text.size() <= static_cast<std::size_t>(m_block + kBlockLength - m_pNext))
         {
             if (!text.empty())
                 std::memcpy(m_pNext, text.data(), text.size() * sizeof(WCHAR));
@@ -48,7 +48,7 @@ public:
     }
     void Append(WCHAR ch)
     {
-        if (m_pNext == m_block + BLOCK_LENGTH)
+        if (m_pNext == m_block + kBlockLength)
             Flush();
         *m_pNext++ = ch;
     }
@@ -56,12 +56,12 @@ public:
     void AppendInt(int n);
 
     // For writers that produce characters one by one: room for nLength characters (at most
-    // MAX_DIRECT_LENGTH), written through the pointer returned; EndDirect takes the end of what was
+    // kMaxDirectLength), written through the pointer returned; EndDirect takes the end of what was
     // written.
-    static const std::size_t MAX_DIRECT_LENGTH = 1024;
+    static const std::size_t kMaxDirectLength = 1024;
     WCHAR* BeginDirect(std::size_t nLength)
     {
-        if (nLength > static_cast<std::size_t>(m_block + BLOCK_LENGTH - m_pNext))
+        if (nLength > static_cast<std::size_t>(m_block + kBlockLength - m_pNext))
             Flush();
         return m_pNext;
     }
@@ -71,12 +71,12 @@ public:
     CString Detach();
 
 private:
-    static const std::size_t BLOCK_LENGTH = 2048;
+    static const std::size_t kBlockLength = 2048;
 
     void Flush();
     void AppendLong(std::u16string_view text);
 
     std::u16string m_text;
-    WCHAR m_block[BLOCK_LENGTH];
+    WCHAR m_block[kBlockLength];
     WCHAR* m_pNext;
 };

@@ -10,8 +10,8 @@
 
 namespace
 {
-const WCHAR s_szToolbarText[] = u"Orvelle-Calendar";
-const WCHAR s_szDescription[] = u"Orvelle-Calendar is a jQuery based responsive event calendar";
+const WCHAR kToolbarText[] = u"Orvelle-Calendar";
+const WCHAR kDescription[] = u"Orvelle-Calendar is a jQuery based responsive event calendar";
 
 // Copies as lstrcpynW does; the result is the smaller of the text's length and the buffer's size.
 int CopyWithLimit(LPCWSTR pszText, WCHAR* pszBuffer, unsigned int nSize)
@@ -51,12 +51,12 @@ extern "C"
 
     int GetDescription(WCHAR* pszBuffer, unsigned int nSize)
     {
-        return CopyWithLimit(s_szDescription, pszBuffer, nSize);
+        return CopyWithLimit(kDescription, pszBuffer, nSize);
     }
 
     int GetToolbarText(WCHAR* pszBuffer, unsigned int nSize)
     {
-        return CopyWithLimit(s_szToolbarText, pszBuffer, nSize);
+        return CopyWithLimit(kToolbarText, pszBuffer, nSize);
     }
 
     HBITMAP GetToolbarBitmap(void)

@@ -7,8 +7,8 @@
 namespace
 {
 // The sample events are written for August 2023; SetDefaults moves them into the current month.
-const WCHAR s_szSampleMonth[] = u"2023-08";
-const LPCWSTR s_apszSampleEvents[] = {
+const WCHAR kSampleMonth[] = u"2023-08";
+const LPCWSTR kSampleEvents[] = {
     u"All Day Event|2023-08-01||||#3788d8",
     u"Long Event|2023-08-07||2023-08-10||#3788d8",
     u"Conference|2023-08-11||2023-08-13||#3788d8",
@@ -73,7 +73,7 @@ void CQuorvaneExtension::SetDefaults()
     m_nReserved1 = 1;
     m_nReserved2 = 0;
 
-    for (LPCWSTR pszEvent : s_apszSampleEvents)
+    for (LPCWSTR pszEvent : kSampleEvents)
     {
         m_arrEvents.Add(pszEvent);
     }
@@ -83,7 +83,7 @@ void CQuorvaneExtension::SetDefaults()
     strMonth.Format(u"%d-%02d", now.wYear, now.wMonth);
     for (CString& strEvent : m_arrEvents)
     {
-        strEvent.Replace(s_szSampleMonth, strMonth);
+        strEvent.Replace(kSampleMonth, strMonth);
     }
 
     StoreBreakpointData();

@@ -1,10 +1,8 @@
 #include "site/SiteStructure.h"
 
 #include "platform/base/Crt.h"
+#include "platform/base/UnitScan.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,33 +103,6 @@ ETagKind ClassifyTag(std::u16string_view tag, bool bInnerOpen, std::u16string& s
     return kind;
 }
 
-// The first "<" or ">" at or after p, or pEnd. Site structures run to megabytes, so four code units are
-// tested at a time: or-ing 2 into a unit makes both "<" (3C) and ">" (3E), and nothing else, 3E.
-const WCHAR* FindAngleBracket(const WCHAR* p, const WCHAR* pEnd)
-{
-    if constexpr (std::endian::native == std::endian::little)
-    {
-        const std::uint64_t kOnes = 0x0001000100010001u;
-        const std::uint64_t kHigh = 0x8000800080008000u;
-        for (; pEnd - p >= 4; p += 4)
-        {
-            std::uint64_t nWord;
-            std::memcpy(&nWord, p, sizeof(nWord));
-            std::uint64_t nDiff = (nWord | (kOnes * 2)) ^ (kOnes * u'>');
-            std::uint64_t nZero = (nDiff - kOnes) & ~nDiff & kHigh;
-            if (nZero != 0)
-            {
-                return p + std::countr_zero(nZero) / 16;
-            }
-        }
-    }
-    while (p < pEnd && (*p | 2) != u'>')
-    {
-        ++p;
-    }
-    return p;
-}
-
 // name="value" pairs. Only double quotes delimit a value and nothing in it is decoded; every search
 // starts where the previous one ended, so the text is read once.
 void ParseAttributes(std::u16string_view text, CMapStringToString& mapAttributes)
@@ -219,7 +190,7 @@ int CSiteStructure::Parse(LPCWSTR pszText)
     const WCHAR* p = pBegin;
     while (p < pEnd)
     {
-        p = FindAngleBracket(p, pEnd);
+        p = FindFirstOf(p, pEnd, u'<', u'>');
         if (p == pEnd)
         {
             break;
@@ -228,7 +199,8 @@ int CSiteStructure::Parse(LPCWSTR pszText)
         bool bInnerOpen = false;
         if (*p == u'<')
         {
-            for (p = FindAngleBracket(p + 1, pEnd); p < pEnd && *p == u'<'; p = FindAngleBracket(p + 1, pEnd))
+            for (p = FindFirstOf(p + 1, pEnd, u'<', u'>'); p < pEnd && *p == u'<';
+                 p = FindFirstOf(p + 1, pEnd, u'<', u'>'))
             {
                 bInnerOpen = true;
             }

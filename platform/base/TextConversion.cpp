@@ -90,6 +90,11 @@ std::size_t AsciiRun(const unsigned char* p, std::size_t n, WCHAR* pOut)
     return i;
 }
 
+WCHAR Windows1252ToWChar(BYTE b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? g_cp1252High[b - 0x80] : static_cast<WCHAR>(b);
+}
+
 // TRUE when text[i] and text[i + 1] form a surrogate pair.
 bool IsPairAt(std::u16string_view text, std::size_t i)
 {
@@ -238,11 +243,6 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-WCHAR Windows1252ToWChar(BYTE b)
-{
-    return (b >= 0x80 && b <= 0x9F) ? g_cp1252High[b - 0x80] : static_cast<WCHAR>(b);
-}
-
 void Windows1252ToUtf16(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut)
 {
     for (std::size_t i = 0; i < nBytes; ++i)
@@ -288,12 +288,16 @@ std::string Utf16ToWindows1252(std::u16string_view text)
     return out;
 }
 
+void Utf16LeBytesToUtf16(const BYTE* pBytes, std::size_t nUnits, WCHAR* pOut)
+{
+    for (std::size_t i = 0; i < nUnits; ++i)
+        pOut[i] = static_cast<WCHAR>(pBytes[2 * i] | (pBytes[2 * i + 1] << 8));
+}
+
 std::u16string Utf16LeBytesToUtf16(std::string_view bytes)
 {
     std::u16string out(bytes.size() / 2, u'\0');
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    Utf16LeBytesToUtf16(reinterpret_cast<const BYTE*>(bytes.data()), out.size(), out.data());
     if (bytes.size() % 2 != 0)
         out += kReplacement;
     return out;

@@ -29,7 +29,6 @@ std::ptrdiff_t Utf8ToUtf16Strict(const BYTE* pBytes, std::size_t nBytes, WCHAR* 
 std::u16string Windows1252ToUtf16(std::string_view bytes);
 // The same into a caller's buffer of nBytes code units.
 void Windows1252ToUtf16(const BYTE* pBytes, std::size_t nBytes, WCHAR* pOut);
-WCHAR Windows1252ToWChar(BYTE b);
 
 // UTF-16 to Windows-1252: one byte per character; a character the code page lacks becomes '?', a
 // surrogate pair (one character) one '?'.
@@ -38,3 +37,5 @@ std::string Utf16ToWindows1252(std::u16string_view text);
 // UTF-16LE bytes (as in a file that begins FF FE) to code units; an odd last byte becomes U+FFFD.
 // The units are taken as they are: unpaired surrogates stay, as in any CString.
 std::u16string Utf16LeBytesToUtf16(std::string_view bytes);
+// nUnits code units from 2 * nUnits bytes into a caller's buffer.
+void Utf16LeBytesToUtf16(const BYTE* pBytes, std::size_t nUnits, WCHAR* pOut);

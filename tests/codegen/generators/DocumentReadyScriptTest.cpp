@@ -9,7 +9,7 @@
 namespace
 {
 
-const char16_t s_defaultCall[] =
+const char16_t kDefaultCall[] =
     u"   $('#$ID$').calendarOrvelle({\r\n"
     u"      dayBegin: 0,\r\n"
     u"      nextIcon: '&gt;',\r\n"
@@ -20,12 +20,7 @@ const char16_t s_defaultCall[] =
     u"      events: events\r\n"
     u"   });\r\n";
 
-const char16_t s_emptyList[] = u"   var events = [\r\n   ];\r\n";
-
-bool EndsWith(const CString& str, const CString& strEnd)
-{
-    return str.GetLength() >= strEnd.GetLength() && str.Right(strEnd.GetLength()) == strEnd;
-}
+const char16_t kEmptyList[] = u"   var events = [\r\n   ];\r\n";
 
 // The script of a calendar whose inline list holds exactly these records.
 CString ScriptOfRecords(std::initializer_list<const char16_t*> records)
@@ -40,20 +35,31 @@ CString ScriptOfRecords(std::initializer_list<const char16_t*> records)
 TEST(GenScript, DefaultSettingsWriteTheSampleEventsAndTheDefaultCall)
 {
     CQuorvaneExtension calendar;
-    ASSERT_EQ(calendar.m_arrEvents.GetSize(), 10);
-    calendar.m_arrEvents[3] = u"Meeting|2024-05-12|10:30:00|2024-05-12|12:30:00|#3788d8";
-    const CString strScript = calendar.GetDocumentReadyScript();
-
-    EXPECT_EQ(strScript.Left(19), CString(u"   var events = [\r\n"));
-    EXPECT_GE(strScript.Find(u"   {\r\n      eventName: 'Meeting',\r\n      date: new Date('2024-05-12'),\r\n"
-                             u"      className: 'badge',\r\n      dateColor: '#3788d8'\r\n   },\r\n"),
-              0);
-    const CString strLink = GetRecordField(calendar.m_arrEvents[9], 6, u'|');
-    ASSERT_FALSE(strLink.IsEmpty());
-    EXPECT_GE(strScript.Find(CString(u"      className: 'badge has-link',\r\n      url: '") + strLink +
-                             u"',\r\n      dateColor: '#3788d8'\r\n   }\r\n   ];\r\n"),
-              0);
-    EXPECT_TRUE(EndsWith(strScript, s_defaultCall));
+    // The sample events lie in the month in which the calendar was made.
+    const CString strMonth = GetRecordField(calendar.m_arrEvents[0], 1, u'|').Left(7);
+    static const struct
+    {
+        const char16_t* pszName;
+        const char16_t* pszDay;
+    } kSamples[] = {
+        {u"All Day Event", u"01"},  {u"Long Event", u"07"},       {u"Conference", u"11"}, {u"Meeting", u"12"},
+        {u"Lunch", u"12"},          {u"Meeting", u"12"},          {u"Happy Hour", u"12"}, {u"Dinner", u"12"},
+        {u"Birthday Party", u"13"}, {u"Click for Google", u"28"},
+    };
+    CString strExpected(u"   var events = [\r\n");
+    for (const auto& sample : kSamples)
+    {
+        const bool bLast = &sample == &kSamples[std::size(kSamples) - 1];
+        strExpected += CString(u"   {\r\n      eventName: '") + sample.pszName +
+                       u"',\r\n      date: new Date('" + strMonth + u"-" + sample.pszDay + u"'),\r\n";
+        strExpected +=
+            bLast ? u"      className: 'badge has-link',\r\n      url: 'https://www.google.com/',\r\n"
+                  : u"      className: 'badge',\r\n";
+        strExpected +=
+            bLast ? u"      dateColor: '#3788d8'\r\n   }\r\n" : u"      dateColor: '#3788d8'\r\n   },\r\n";
+    }
+    strExpected += u"   ];\r\n";
+    EXPECT_EQ(calendar.GetDocumentReadyScript(), strExpected + kDefaultCall);
 }
 
 TEST(GenScript, LiteralListShapes)
@@ -64,7 +70,7 @@ TEST(GenScript, LiteralListShapes)
         std::initializer_list<const char16_t*> records;
         const char16_t* pszList;
     } cases[] = {
-        {"no events", {}, s_emptyList},
+        {"no events", {}, kEmptyList},
         {"two fields",
          {u"Party|2024-05-20"},
          u"   var events = [\r\n   {\r\n      eventName: 'Party',\r\n      date: new Date('2024-05-20'),\r\n"
@@ -83,7 +89,7 @@ TEST(GenScript, LiteralListShapes)
          u"      className: 'badge',\r\n      dateColor: ''\r\n   }\r\n   ];\r\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScriptOfRecords(c.records), CString(c.pszList) + s_defaultCall) << c.pszName;
+        EXPECT_EQ(ScriptOfRecords(c.records), CString(c.pszList) + kDefaultCall) << c.pszName;
 }
 
 TEST(GenScript, NameListsAndWeekStart)
@@ -112,7 +118,7 @@ TEST(GenScript, NameListsAndWeekStart)
         calendar.m_strMonthNames = c.pszMonthNames;
         calendar.m_strDayNames = c.pszDayNames;
         calendar.m_nWeekStart = c.nWeekStart;
-        const CString strExpected = CString(s_emptyList) +
+        const CString strExpected = CString(kEmptyList) +
                                     u"   $('#$ID$').calendarOrvelle({\r\n      dayBegin: " + c.pszDayBegin +
                                     u",\r\n      nextIcon: '&gt;',\r\n      prevIcon: '&lt;',\r\n" +
                                     c.pszCallMiddle + u"      events: events\r\n   });\r\n";
@@ -120,48 +126,55 @@ TEST(GenScript, NameListsAndWeekStart)
     }
 }
 
+// Each setting changes its one line of the PHP: the script is that of the same source with the default
+// separator ";", the table "events" and no filter, but for that line.
 TEST(GenScript, OnlineSettingsInThePhp)
 {
+    const CString strCsvLine(
+        u"         while (($row = fgetcsv($handle, 0, ';', '\"', '\\\\')) !== FALSE)\r\n");
+    const CString strSqlLine(u"   $sql = \"SELECT * FROM `events`\";\r\n");
     static const struct
     {
         const char* pszName;
         int nDataSource;
         const char16_t* pszSeparator;
+        const char16_t* pszTable;
         const char16_t* pszFilter;
-        const char16_t* pszExpected;
+        const char16_t* pszLine;
     } cases[] = {
-        {"separator ', ' uses its first character", 1, u", ", u"",
+        {"separator ', ' uses its first character", SOURCE_ONLINE_CSV, u", ", u"events", u"",
          u"         while (($row = fgetcsv($handle, 0, ',', '\"', '\\\\')) !== FALSE)\r\n"},
-        {"empty separator uses ';'", 1, u"", u"",
+        {"empty separator uses ';'", SOURCE_ONLINE_CSV, u"", u"events", u"",
          u"         while (($row = fgetcsv($handle, 0, ';', '\"', '\\\\')) !== FALSE)\r\n"},
-        {"apostrophe as separator", 1, u"'", u"", u"fgetcsv($handle, 0, '\\'', "},
-        {"no filter", 2, u";", u"", u"   $sql = \"SELECT * FROM `events`\";\r\n"},
-        {"filter as typed", 2, u";", u"year = 2024",
+        {"apostrophe as separator", SOURCE_ONLINE_CSV, u"'", u"events", u"",
+         u"         while (($row = fgetcsv($handle, 0, '\\'', '\"', '\\\\')) !== FALSE)\r\n"},
+        {"no filter", SOURCE_MYSQL, u";", u"events", u"", u"   $sql = \"SELECT * FROM `events`\";\r\n"},
+        {"filter as typed", SOURCE_MYSQL, u";", u"events", u"year = 2024",
          u"   $sql = \"SELECT * FROM `events` WHERE year = 2024\";\r\n"},
-        {"filter escaped for the PHP string only", 2, u";", u"name = \"$x\" OR note LIKE 'a\\\\%'",
+        {"filter escaped for the PHP string only", SOURCE_MYSQL, u";", u"events",
+         u"name = \"$x\" OR note LIKE 'a\\\\%'",
          u"   $sql = \"SELECT * FROM `events` WHERE name = \\\"\\$x\\\" OR note LIKE 'a\\\\\\\\%'\";\r\n"},
+        {"table name a quoted identifier", SOURCE_MYSQL, u";", u"ev`ents\"$", u"",
+         u"   $sql = \"SELECT * FROM `ev``ents\\\"\\$`\";\r\n"},
     };
     for (const auto& c : cases)
     {
-        CQuorvaneExtension calendar;
-        calendar.m_nDataSource = c.nDataSource;
+        CQuorvaneExtension baseline, calendar;
+        for (CQuorvaneExtension* pCalendar : {&baseline, &calendar})
+        {
+            pCalendar->m_nDataSource = c.nDataSource;
+            pCalendar->m_strUrl = u"https://example.org/events.csv";
+            pCalendar->m_strSeparator = u";";
+            pCalendar->m_strMySqlTable = u"events";
+        }
         calendar.m_strSeparator = c.pszSeparator;
-        calendar.m_strUrl = u"https://example.org/events.csv";
-        calendar.m_strMySqlTable = u"events";
+        calendar.m_strMySqlTable = c.pszTable;
         calendar.m_strMySqlFilter = c.pszFilter;
-        const CString strScript = calendar.GetDocumentReadyScript();
-        EXPECT_GE(strScript.Find(c.pszExpected), 0) << c.pszName << "\n" << strScript.ToUtf8();
-        EXPECT_TRUE(EndsWith(strScript, s_defaultCall)) << c.pszName;
+        EXPECT_EQ(calendar.GetDocumentReadyScript(),
+                  WithChanges(baseline.GetDocumentReadyScript(),
+                              {{c.nDataSource == SOURCE_MYSQL ? strSqlLine : strCsvLine, c.pszLine}}))
+            << c.pszName;
     }
-}
-
-TEST(GenScript, TableNameIsAQuotedIdentifier)
-{
-    CQuorvaneExtension calendar;
-    calendar.m_nDataSource = 2;
-    calendar.m_strMySqlTable = u"ev`ents\"$";
-    EXPECT_GE(calendar.GetDocumentReadyScript().Find(u"   $sql = \"SELECT * FROM `ev``ents\\\"\\$`\";\r\n"),
-              0);
 }
 
 TEST(GenScript, LocalCsvFileGivesItsLines)
@@ -178,7 +191,7 @@ TEST(GenScript, LocalCsvFileGivesItsLines)
     for (const auto& c : cases)
     {
         CQuorvaneExtension calendar;
-        calendar.m_nDataSource = 0;
+        calendar.m_nDataSource = SOURCE_LOCAL_CSV;
         calendar.m_strSeparator = c.pszSeparator;
         calendar.m_strFileName = U8(file.string());
         EXPECT_EQ(calendar.GetDocumentReadyScript(),
@@ -187,14 +200,14 @@ TEST(GenScript, LocalCsvFileGivesItsLines)
                           u"      dateColor: '#3788d8'\r\n   },\r\n   {\r\n      eventName: 'Fair',\r\n"
                           u"      date: new Date('2024-06-01'),\r\n      className: 'badge has-link',\r\n"
                           u"      url: 'page.html',\r\n      dateColor: '#FF0000'\r\n   }\r\n   ];\r\n") +
-                      s_defaultCall)
+                      kDefaultCall)
             << c.pszName;
     }
 
     CQuorvaneExtension calendar;
-    calendar.m_nDataSource = 0;
+    calendar.m_nDataSource = SOURCE_LOCAL_CSV;
     calendar.m_strFileName = U8((folder / "missing.csv").string());
-    EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(s_emptyList) + s_defaultCall);
+    EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(kEmptyList) + kDefaultCall);
 }
 
 // The Access driver is registered for the whole program by OdbcTestSupport.cpp, as for the ODBC tests.
@@ -208,7 +221,7 @@ protected:
 TEST_F(GenScriptAccess, TableRowsBecomeEvents)
 {
     CQuorvaneExtension calendar;
-    calendar.m_nDataSource = 3;
+    calendar.m_nDataSource = SOURCE_ACCESS;
     calendar.m_strFileName = U8(FixtureDatabase("jet4-id-data.mdb"));
     calendar.m_strAccessTable = u"Table1";
     CString strExpected(u"   var events = [\r\n");
@@ -219,7 +232,7 @@ TEST_F(GenScriptAccess, TableRowsBecomeEvents)
             u"',\r\n      date: new Date(''),\r\n      className: 'badge',\r\n      dateColor: ''\r\n   }";
         strExpected += pszName[1] == u'h' ? u"\r\n" : u",\r\n";
     }
-    strExpected += CString(u"   ];\r\n") + s_defaultCall;
+    strExpected += CString(u"   ];\r\n") + kDefaultCall;
     EXPECT_EQ(calendar.GetDocumentReadyScript(), strExpected);
     EXPECT_TRUE(OrvelleGetRecordedMessageBoxes().empty());
 }
@@ -227,11 +240,14 @@ TEST_F(GenScriptAccess, TableRowsBecomeEvents)
 TEST_F(GenScriptAccess, MissingDatabaseGivesAnEmptyListAndTheMessage)
 {
     CQuorvaneExtension calendar;
-    calendar.m_nDataSource = 3;
+    calendar.m_nDataSource = SOURCE_ACCESS;
     calendar.m_strFileName = U8((m_folder / "missing.mdb").string());
     calendar.m_strAccessTable = u"Table1";
-    EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(s_emptyList) + s_defaultCall);
-    EXPECT_EQ(OrvelleGetRecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(calendar.GetDocumentReadyScript(), CString(kEmptyList) + kDefaultCall);
+    const std::vector<ORVELLE_MESSAGE_BOX_RECORD> boxes = OrvelleGetRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CString(boxes[0].strText),
+              u"The Access database \"" + calendar.m_strFileName + u"\" does not exist.");
 }
 
 } // namespace

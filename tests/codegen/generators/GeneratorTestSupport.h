@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -57,6 +58,32 @@ inline COMMAND_RESULT RunCommand(const std::string& strCommand)
     return result;
 }
 
+// One piece of a generated text and what stands there instead in another.
+struct TEXT_CHANGE
+{
+    CString strOld;
+    CString strNew;
+};
+
+// The text with each piece replaced. A piece that does not stand in the text exactly once fails the
+// test, so that comparing a whole text with this one says exactly where and how the two differ.
+inline CString WithChanges(const CString& strText, std::initializer_list<TEXT_CHANGE> changes)
+{
+    std::u16string text(strText.GetView());
+    for (const TEXT_CHANGE& change : changes)
+    {
+        const std::u16string_view old = change.strOld.GetView();
+        const std::size_t nAt = text.find(old);
+        if (nAt == std::u16string::npos || text.find(old, nAt + 1) != std::u16string::npos)
+        {
+            ADD_FAILURE() << "\"" << change.strOld.ToUtf8() << "\" does not stand exactly once in the text";
+            continue;
+        }
+        text.replace(nAt, old.size(), change.strNew.GetView());
+    }
+    return CString(std::move(text));
+}
+
 inline bool HasProgram(const std::string& strName)
 {
     return RunCommand("command -v " + ShellQuote(strName)).nExitCode == 0;
@@ -94,7 +121,7 @@ inline std::string JsonString(const std::string& utf8)
 // name lists trim.
 inline const std::vector<std::string>& HostileValues()
 {
-    static const std::vector<std::string> s_values = {
+    static const std::vector<std::string> kValues = {
         "it's",
         "back\\slash\\",
         "\"double\"",
@@ -113,7 +140,7 @@ inline const std::vector<std::string>& HostileValues()
         "'\\",
         "\x01ctl\x1F",
     };
-    return s_values;
+    return kValues;
 }
 
 inline std::string JsonStrings(const std::vector<std::string>& values)

@@ -9,8 +9,8 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const char s_password[] = "S3cr3t-pa55word";
-const char s_user[] = "calendar_reader";
+const char kPassword[] = "S3cr3t-pa55word";
+const char kUser[] = "calendar_reader";
 
 struct PHP_RUN
 {
@@ -100,8 +100,8 @@ protected:
         calendar.m_nDataSource = nDataSource;
         calendar.m_strUrl = U8(strUrl);
         calendar.m_strMySqlServer = u"localhost";
-        calendar.m_strMySqlUsername = U8(s_user);
-        calendar.m_strMySqlPassword = U8(s_password);
+        calendar.m_strMySqlUsername = U8(kUser);
+        calendar.m_strMySqlPassword = U8(kPassword);
         calendar.m_strMySqlDatabase = u"calendar";
         calendar.m_strMySqlTable = u"events";
         return calendar.GetDocumentReadyScript().ToUtf8();
@@ -122,15 +122,16 @@ TEST_F(GenPhp, FailingSourcesRenderAnEmptyCalendar)
         const char* pszUrl; // "@" stands for the test's folder
         const char* pszReason;
     } cases[] = {
-        {"missing CSV file", 1, "@/missing.csv", "cannot open the CSV file: fopen("},
-        {"CSV address refused", 1, "http://127.0.0.1:9/events.csv", "Connection refused"},
-        {"missing JSON file", 4, "@/missing.json", "cannot read the JSON file: file_get_contents("},
-        {"JSON address refused", 4, "http://127.0.0.1:9/events.json", "Connection refused"},
-        {"not JSON", 4, "@/not-json.json", "the JSON file is not an array of events: Syntax error"},
-        {"JSON object, not an array", 4, "@/object.json", "the JSON file is not an array of events: object"},
-        {"JSON that cannot be encoded again", 4, "@/huge-number.json",
+        {"missing CSV file", SOURCE_ONLINE_CSV, "@/missing.csv", "cannot open the CSV file: fopen("},
+        {"CSV address refused", SOURCE_ONLINE_CSV, "http://127.0.0.1:9/events.csv", "Connection refused"},
+        {"missing JSON file", SOURCE_JSON, "@/missing.json", "cannot read the JSON file: file_get_contents("},
+        {"JSON address refused", SOURCE_JSON, "http://127.0.0.1:9/events.json", "Connection refused"},
+        {"not JSON", SOURCE_JSON, "@/not-json.json", "the JSON file is not an array of events: Syntax error"},
+        {"JSON object, not an array", SOURCE_JSON, "@/object.json",
+         "the JSON file is not an array of events: object"},
+        {"JSON that cannot be encoded again", SOURCE_JSON, "@/huge-number.json",
          "cannot encode the events: Inf and NaN"},
-        {"MySQL server refuses", 2, "", "cannot read the events from MySQL: "},
+        {"MySQL server refuses", SOURCE_MYSQL, "", "cannot read the events from MySQL: "},
     };
     for (const auto& c : cases)
     {
@@ -147,7 +148,7 @@ TEST_F(GenPhp, FailingSourcesRenderAnEmptyCalendar)
         EXPECT_EQ(CaptureMismatch(m_folder, run.strOutput, "[]"), "") << c.pszName;
         EXPECT_NE(run.strLog.find("Orvelle-Calendar: "), std::string::npos) << c.pszName;
         EXPECT_NE(run.strLog.find(c.pszReason), std::string::npos) << c.pszName << "\n" << run.strLog;
-        for (const char* pszSecret : {s_password, s_user})
+        for (const char* pszSecret : {kPassword, kUser})
         {
             EXPECT_EQ(run.strOutput.find(pszSecret), std::string::npos) << c.pszName;
             EXPECT_EQ(run.strLog.find(pszSecret), std::string::npos) << c.pszName << "\n" << run.strLog;
@@ -158,7 +159,7 @@ TEST_F(GenPhp, FailingSourcesRenderAnEmptyCalendar)
 TEST_F(GenPhp, MySqlLeavesThePagesReportModeAlone)
 {
     const PHP_RUN run =
-        RunPhp(m_folder, "<?php mysqli_report(MYSQLI_REPORT_OFF); ?>\n" + Page(2, "") +
+        RunPhp(m_folder, "<?php mysqli_report(MYSQLI_REPORT_OFF); ?>\n" + Page(SOURCE_MYSQL, "") +
                              "<?php echo \"\\nreport mode \", (new mysqli_driver())->report_mode; ?>");
     EXPECT_NE(run.strLog.find("cannot read the events from MySQL: "), std::string::npos) << run.strLog;
     EXPECT_NE(run.strOutput.find("\nreport mode 0"), std::string::npos) << run.strOutput;
@@ -176,14 +177,14 @@ TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
         const char* pszContents;
         std::string strEvents;
     } cases[] = {
-        {"CSV rows of any length", 1, "events.csv",
+        {"CSV rows of any length", SOURCE_ONLINE_CSV, "events.csv",
          "Meeting;2024-05-12\n"
          "Fair;2024-06-01;09:00;2024-06-02;17:00;#FF0000;page.html;extra\n"
          "</script><script>alert(1)</script>;2024-06-03;;;;<!--;x\n",
          "[" + EventJson("Meeting", "2024-05-12", "", "") + "," +
              EventJson("Fair", "2024-06-01", "#FF0000", "page.html") + "," +
              EventJson("</script><script>alert(1)</script>", "2024-06-03", "<!--", "x") + "]"},
-        {"JSON events", 4, "events.json",
+        {"JSON events", SOURCE_JSON, "events.json",
          "[{\"eventName\":\"</script><?php echo 1; ?>\",\"date\":\"2024-05-12\",\"className\":\"badge\","
          "\"dateColor\":\"#3788d8\",\"url\":\"https://example.org/a?b=1&c=2\"},"
          "{\"eventName\":\"Zo\\u00eb \\ud83d\\ude00 "
@@ -193,10 +194,10 @@ TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
              EventJson("</script><?php echo 1; ?>", "2024-05-12", "#3788d8",
                        "https://example.org/a?b=1&c=2") +
              "," + EventJson("Zo\u00EB \U0001F600 \u2028", "2024-05-13", "", "") + "]"},
-        {"CSV file that starts with a byte order mark", 1, "bom.csv",
+        {"CSV file that starts with a byte order mark", SOURCE_ONLINE_CSV, "bom.csv",
          "\xEF\xBB\xBF\"Fair; outdoors\";2024-06-01;;;;#FF0000;page.html\r\n",
          "[" + EventJson("Fair; outdoors", "2024-06-01", "#FF0000", "page.html") + "]"},
-        {"JSON file that starts with a byte order mark", 4, "bom.json",
+        {"JSON file that starts with a byte order mark", SOURCE_JSON, "bom.json",
          "\xEF\xBB\xBF[{\"eventName\":\"Fair\",\"date\":\"2024-06-01\",\"className\":\"badge\","
          "\"dateColor\":\"#FF0000\",\"url\":\"page.html\"}]\r\n",
          "[" + EventJson("Fair", "2024-06-01", "#FF0000", "page.html") + "]"},
@@ -225,12 +226,13 @@ TEST_F(GenPhp, HostileValuesReachPhpUnchanged)
         "\"url\":\"page.html\"}]");
     const std::string strFair = "[" + EventJson("Fair", "2024-06-01", "#FF0000", "page.html") + "]";
 
-    for (int nDataSource : {1, 4})
+    for (int nDataSource : {SOURCE_ONLINE_CSV, SOURCE_JSON})
     {
         CQuorvaneExtension calendar;
         calendar.m_nDataSource = nDataSource;
         calendar.m_strSeparator = u"'";
-        calendar.m_strUrl = U8((m_folder / strHostileName).string() + (nDataSource == 1 ? ".csv" : ".json"));
+        calendar.m_strUrl =
+            U8((m_folder / strHostileName).string() + (nDataSource == SOURCE_ONLINE_CSV ? ".csv" : ".json"));
         const std::string strPage = calendar.GetDocumentReadyScript().ToUtf8();
         EXPECT_EQ(Lint(m_folder, strPage), "") << "source " << nDataSource;
         const PHP_RUN run = RunPhp(m_folder, strPage);
@@ -241,7 +243,7 @@ TEST_F(GenPhp, HostileValuesReachPhpUnchanged)
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         CQuorvaneExtension calendar;
-        calendar.m_nDataSource = 2;
+        calendar.m_nDataSource = SOURCE_MYSQL;
         const std::string strHost = values[i];
         const std::string strUser = values[(i + 1) % values.size()];
         const std::string strPassword = values[(i + 2) % values.size()];

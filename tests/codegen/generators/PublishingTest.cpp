@@ -153,12 +153,19 @@ TEST(GenPublish, PrepareImagesFolderMakesTheSubFolder)
 
 TEST(GenPublish, TheLocalCsvFileIsTheOneAsset)
 {
-    static const int s_counts[] = {1, 0, 0, 0, 0, 0};
-    for (int nSource = 0; nSource < 6; ++nSource)
+    static const struct
+    {
+        int nDataSource;
+        int nAssets;
+    } kCases[] = {
+        {SOURCE_LOCAL_CSV, 1}, {SOURCE_ONLINE_CSV, 0}, {SOURCE_MYSQL, 0},
+        {SOURCE_ACCESS, 0},    {SOURCE_JSON, 0},       {SOURCE_INLINE, 0},
+    };
+    for (const auto& c : kCases)
     {
         CQuorvaneExtension calendar;
-        calendar.m_nDataSource = nSource;
-        EXPECT_EQ(calendar.GetAssetCount(), s_counts[nSource]) << "data source " << nSource;
+        calendar.m_nDataSource = c.nDataSource;
+        EXPECT_EQ(calendar.GetAssetCount(), c.nAssets) << "data source " << c.nDataSource;
     }
     CQuorvaneExtension calendar;
     calendar.SetAssetFileName(3, u"/data/Events.csv");

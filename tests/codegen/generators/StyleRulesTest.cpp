@@ -13,7 +13,8 @@ CString Crlf(const CString& strText)
     return str;
 }
 
-// The text between the badge rule and the ".has-link" rule, where the animation rules go.
+// The text between the badge rule and the ".has-link" rule, where the animation rules go: in every
+// case below, the only part that differs from the default rules.
 CString AnimationPart(const CString& strCss)
 {
     const CString strBadgeEnd(u"   color: #FFFFFF;\r\n}\r\n");
@@ -40,17 +41,17 @@ TEST(GenStyle, BorderRadiusClipsTheElement)
 {
     CQuorvaneExtension calendar;
     calendar.m_nBorderRadius = 8;
-    const CString strCss = calendar.GetCSS();
-    EXPECT_EQ(
-        strCss.Left(strCss.Find(u"}\r\n") + 3),
-        Crlf(u"#$ID$\n{\n   border: 1px solid #EBEBEB;\n   border-radius: 8px;\n   color: #38385C;\n"
-             u"   font-family: 'Arial';\n   font-size: 13px;\n   overflow: hidden;\n   vertical-align: top;\n"
-             u"   width: 100%;\n}\n"));
-    EXPECT_GE(strCss.Find(
-                  u".orvelle-calendar-header\r\n{\r\n   background: #FFFFFF;\r\n   border-radius: 8px;\r\n"),
-              0);
+    EXPECT_EQ(calendar.GetCSS(),
+              WithChanges(CQuorvaneExtension().GetCSS(),
+                          {{u"{\r\n   border: 1px solid #EBEBEB;\r\n   border-radius: 0px;\r\n",
+                            u"{\r\n   border: 1px solid #EBEBEB;\r\n   border-radius: 8px;\r\n"},
+                           {u"   font-size: 13px;\r\n   vertical-align: top;\r\n",
+                            u"   font-size: 13px;\r\n   overflow: hidden;\r\n   vertical-align: top;\r\n"},
+                           {u"   background: #FFFFFF;\r\n   border-radius: 0px;\r\n",
+                            u"   background: #FFFFFF;\r\n   border-radius: 8px;\r\n"}}));
 }
 
+// The header's style and the day numbers' style each change the two lines of their own rule only.
 TEST(GenStyle, FontStyleGivesWeightAndSlant)
 {
     static const struct
@@ -62,18 +63,35 @@ TEST(GenStyle, FontStyleGivesWeightAndSlant)
         {0, u"normal", u"normal"}, {1, u"normal", u"italic"}, {2, u"bold", u"normal"},
         {3, u"bold", u"italic"},   {4, u"bold", u"normal"},   {-1, u"normal", u"normal"},
     };
+    static const struct
+    {
+        const char* pszRule;
+        int CQuorvaneExtension::*pnStyle;
+        const char16_t* pszBefore; // the rule's lines around the two
+        const char16_t* pszAfter;
+    } kRules[] = {
+        {"header", &CQuorvaneExtension::m_nHeaderFontStyle, u"   font-size: 27px;\r\n",
+         u"   min-width: auto;\r\n"},
+        {"day numbers", &CQuorvaneExtension::m_nDayFontStyle, u"   font-size: 24px;\r\n",
+         u"   overflow: visible;\r\n"},
+    };
+    const CString strDefault = CQuorvaneExtension().GetCSS();
     for (const auto& c : cases)
     {
-        CQuorvaneExtension calendar;
-        calendar.m_nHeaderFontStyle = c.nStyle;
-        calendar.m_nDayFontStyle = c.nStyle;
         const CString strLines =
             CString(u"   font-weight: ") + c.pszWeight + u";\r\n   font-style: " + c.pszSlant + u";\r\n";
-        const CString strCss = calendar.GetCSS();
-        EXPECT_GE(strCss.Find(CString(u"font-size: 27px;\r\n") + strLines + u"   min-width: auto;\r\n"), 0)
-            << "header, style " << c.nStyle;
-        EXPECT_GE(strCss.Find(CString(u"font-size: 24px;\r\n") + strLines + u"   overflow: visible;\r\n"), 0)
-            << "day numbers, style " << c.nStyle;
+        for (const auto& rule : kRules)
+        {
+            CQuorvaneExtension calendar;
+            calendar.*rule.pnStyle = c.nStyle;
+            EXPECT_EQ(calendar.GetCSS(),
+                      WithChanges(
+                          strDefault,
+                          {{rule.pszBefore + CString(u"   font-weight: bold;\r\n   font-style: normal;\r\n") +
+                                rule.pszAfter,
+                            rule.pszBefore + strLines + rule.pszAfter}}))
+                << rule.pszRule << ", style " << c.nStyle;
+        }
     }
 }
 
@@ -129,16 +147,17 @@ TEST(GenStyle, AnimationRules)
         {"unknown animation", 3, 0, u""},
         {"negative animation", -1, 0, u""},
     };
+    const CString strDefault = CQuorvaneExtension().GetCSS();
+    const CString strDefaultAnimation = AnimationPart(strDefault);
+    ASSERT_FALSE(strDefaultAnimation.IsEmpty());
     for (const auto& c : cases)
     {
         CQuorvaneExtension calendar;
         calendar.m_nAnimation = c.nAnimation;
         calendar.m_nAnimationDuration = 250;
         calendar.m_nEasing = c.nEasing;
-        const CString strCss = calendar.GetCSS();
-        EXPECT_EQ(AnimationPart(strCss), Crlf(c.pszExpected)) << c.pszName;
-        const CString strLinkRule(u"#$ID$ .has-link\r\n{\r\n   cursor: pointer;\r\n}\r\n");
-        EXPECT_EQ(strCss.Right(strLinkRule.GetLength()), strLinkRule) << c.pszName;
+        EXPECT_EQ(calendar.GetCSS(), WithChanges(strDefault, {{strDefaultAnimation, Crlf(c.pszExpected)}}))
+            << c.pszName;
     }
 }
 
@@ -169,7 +188,9 @@ TEST(GenStyle, FontFamilyIsACssString)
 {
     CQuorvaneExtension calendar;
     calendar.m_strFontFamily = u"Bob's \\ Font</style>";
-    EXPECT_GE(calendar.GetCSS().Find(u"   font-family: 'Bob\\'s \\\\ Font\\3C /style>';\r\n"), 0);
+    EXPECT_EQ(calendar.GetCSS(), WithChanges(CQuorvaneExtension().GetCSS(),
+                                             {{u"   font-family: 'Arial';\r\n",
+                                               u"   font-family: 'Bob\\'s \\\\ Font\\3C /style>';\r\n"}}));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "tests/codegen/readers/ReaderTestSupport.h"
 
+#include "platform/base/TextFileDecoding.h"
+#include "tests/support/TextFileCases.h"
+
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -20,17 +23,6 @@ protected:
 
     CTempFolder m_folder;
 };
-
-std::string Utf16Le(const std::u16string& text)
-{
-    std::string bytes;
-    for (char16_t ch : text)
-    {
-        bytes += static_cast<char>(ch & 0xFF);
-        bytes += static_cast<char>(ch >> 8);
-    }
-    return bytes;
-}
 } // namespace
 
 TEST_F(ReadersCsv, OneEventPerNonEmptyLineInItsEncoding)
@@ -66,13 +58,13 @@ TEST_F(ReadersCsv, OneEventPerNonEmptyLineInItsEncoding)
         {"Unicode spaces trimmed", "\xC2\xA0\xE2\x80\x83Party\xE3\x80\x80\n", {"Party"}},
         {"a zero byte ends the text", "A\nB\0C\nD\n", {"A", "B"}},
         {"UTF-16LE with its mark, the mark dropped",
-         "\xFF\xFE" + Utf16Le(u"Fête;1\r\n\r\n Noël ☃;2\r\n"),
+         "\xFF\xFE" + Utf16LeBytes(u"Fête;1\r\n\r\n Noël ☃;2\r\n"),
          {"Fête;1", "Noël ☃;2"}},
-        {"UTF-16LE, an odd last byte dropped", "\xFF\xFE" + Utf16Le(u"A\nB") + "C", {"A", "B"}},
+        {"UTF-16LE, an odd last byte dropped", "\xFF\xFE" + Utf16LeBytes(u"A\nB") + "C", {"A", "B"}},
         {"UTF-16LE keeps a zero unit",
-         "\xFF\xFE" + Utf16Le(std::u16string(u"A\0B", 3)),
+         "\xFF\xFE" + Utf16LeBytes(std::u16string(u"A\0B", 3)),
          {std::string("A\0B", 3)}},
-        {"UTF-16 without a mark is 8-bit text up to its first zero", Utf16Le(u"Party\n"), {"P"}},
+        {"UTF-16 without a mark is 8-bit text up to its first zero", Utf16LeBytes(u"Party\n"), {"P"}},
         {"UTF-16 big-endian is 8-bit text too", std::string("\xFE\xFF\0P\0\n", 6), {"þÿ"}},
     };
     for (const auto& c : kCases)
@@ -81,6 +73,22 @@ TEST_F(ReadersCsv, OneEventPerNonEmptyLineInItsEncoding)
         std::vector<std::string> texts = ReadBytes(c.strBytes, bResult);
         std::vector<std::string> expected = {"kept"};
         expected.insert(expected.end(), c.events.begin(), c.events.end());
+        EXPECT_TRUE(bResult) << c.pszName;
+        EXPECT_EQ(texts, expected) << c.pszName;
+        ExpectNoMessage(c.pszName);
+    }
+}
+
+TEST_F(ReadersCsv, ReadsTheTextThatTheFileDecoderGives)
+{
+    // The host imports event files through the decoder; the calendar must read the same lines from them.
+    for (const STextFileCase& c : TextFileCases())
+    {
+        BOOL bResult = FALSE;
+        std::vector<std::string> texts = ReadBytes(c.strBytes, bResult);
+        std::vector<std::string> expected = {"kept"};
+        for (const CString& strLine : EventLinesOf(DecodeTextFile(c.strBytes)))
+            expected.push_back(U8(strLine.GetView()));
         EXPECT_TRUE(bResult) << c.pszName;
         EXPECT_EQ(texts, expected) << c.pszName;
         ExpectNoMessage(c.pszName);

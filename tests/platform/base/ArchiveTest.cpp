@@ -147,8 +147,9 @@ TEST(BaseArchive, EveryByteStringLoads)
     LoadBytes(
         bytes, [&](CArchive& ar) { ar >> loaded; }, 128);
     ASSERT_EQ(loaded.GetLength(), 256);
+    const std::u16string expected = Windows1252ToUtf16(std::string(bytes.begin() + 3, bytes.end()));
     for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(loaded[b], Windows1252ToWChar(static_cast<BYTE>(b))) << "byte " << b;
+        EXPECT_EQ(loaded[b], expected[b]) << "byte " << b;
 }
 
 TEST(BaseArchive, CountForms)

@@ -85,7 +85,8 @@ TEST(BaseTextConversion, Windows1252)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(Windows1252ToWChar(c.b), c.ch) << "byte " << int(c.b);
+        EXPECT_EQ(Windows1252ToUtf16(std::string(1, static_cast<char>(c.b))), std::u16string(1, c.ch))
+            << "byte " << int(c.b);
         EXPECT_EQ(Utf16ToWindows1252(std::u16string(1, c.ch)), std::string(1, static_cast<char>(c.b)))
             << "back to byte " << int(c.b);
     }

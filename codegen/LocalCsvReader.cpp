@@ -1,12 +1,12 @@
+// The local CSV file: one event per non-empty line of a text file in one of the system's text encodings.
 #include "codegen/LocalEventReaders.h"
+#include "codegen/ReaderMessages.h"
 
 #include "platform/base/Crt.h"
 #include "platform/base/File.h"
 #include "platform/base/FileException.h"
 #include "platform/base/TextConversion.h"
-#include "platform/odbc/AfxDb.h"
-#include "platform/win/FileSystem.h"
-#include "platform/win/MessageBox.h"
+#include "platform/base/TextFileDecoding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,11 +19,6 @@
 
 namespace
 {
-void ShowReaderError(const CString& strText)
-{
-    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
-}
-
 //
 // The CSV file's bytes
 //
@@ -212,9 +207,7 @@ void CollectUtf16LeLines(const BYTE* p, std::size_t nUnits, CLineCollector& line
             ++i;
         }
         std::size_t nLength = i - nStart;
-        WCHAR* pOut = lines.Scratch(nLength);
-        for (std::size_t k = 0; k < nLength; ++k)
-            pOut[k] = static_cast<WCHAR>(p[2 * (nStart + k)] | (p[2 * (nStart + k) + 1] << 8));
+        Utf16LeBytesToUtf16(p + 2 * nStart, nLength, lines.Scratch(nLength));
         lines.Add(nLength, bHasCr);
         ++i; // past the LF
     }
@@ -236,6 +229,7 @@ std::size_t SumCounters(__m128i counters)
 }
 #endif
 
+// Its own SSE2 pass, not the shared FindFirstOf: one pass for all three counts is 7 ms faster on 80 MB.
 CLineBreaks ScanLineBreaks(const BYTE* p, std::size_t n)
 {
     CLineBreaks breaks;
@@ -270,39 +264,26 @@ CLineBreaks ScanLineBreaks(const BYTE* p, std::size_t n)
     return breaks;
 }
 
-// The file's text, split into its lines: UTF-16LE after the mark FF FE; otherwise 8-bit text up to its
-// first zero byte, read as UTF-8 when it is well-formed UTF-8 (the mark EF BB BF dropped) and as
-// Windows-1252 when it is not. No mark is kept as text.
+// The file's text, in the encoding its bytes tell, split into its lines.
 void CollectFileLines(const BYTE* p, std::size_t n, CStringArray& arrLines)
 {
-    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+    const TextFileBody body = FindTextFileBody(p, n);
+    if (body.encoding == TextFileEncoding::utf16Le)
     {
-        std::size_t nUnits = (n - 2) / 2; // an odd last byte is no character
+        const std::size_t nUnits = body.nBytes / 2;
         std::size_t nLf = 0;
         for (std::size_t i = 0; i < nUnits; ++i)
-            nLf += p[2 + 2 * i] == '\n' && p[3 + 2 * i] == 0;
+            nLf += body.pBytes[2 * i] == '\n' && body.pBytes[2 * i + 1] == 0;
         CLineCollector lines(arrLines, ExpectedLines(nLf, n));
-        CollectUtf16LeLines(p + 2, nUnits, lines);
+        CollectUtf16LeLines(body.pBytes, nUnits, lines);
         return;
     }
-    if (const void* pZero = std::memchr(p, 0, n))
-        n = static_cast<std::size_t>(static_cast<const BYTE*>(pZero) - p);
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-    {
-        p += 3;
-        n -= 3;
-    }
-    CLineBreaks breaks = ScanLineBreaks(p, n);
-    CLineCollector lines(arrLines, ExpectedLines(breaks.nLf, n));
-    if (CollectUtf8Lines(p, n, breaks.bInnerCr, lines))
+    CLineBreaks breaks = ScanLineBreaks(body.pBytes, body.nBytes);
+    CLineCollector lines(arrLines, ExpectedLines(breaks.nLf, body.nBytes));
+    if (CollectUtf8Lines(body.pBytes, body.nBytes, breaks.bInnerCr, lines))
         return;
     lines.Restart();
-    CollectWindows1252Lines(p, n, breaks.bInnerCr, lines);
-}
-
-CString Quoted(LPCWSTR psz)
-{
-    return u'"' + CString(psz) + u'"';
+    CollectWindows1252Lines(body.pBytes, body.nBytes, breaks.bInnerCr, lines);
 }
 
 // "The calendar's events could not be read from the CSV file "<path>": <reason>."
@@ -317,90 +298,6 @@ CString FileErrorReason(const CFileException& error)
 {
     CFileException reason(error.m_cause, error.m_lOsError);
     return reason.GetErrorText();
-}
-
-//
-// The Access table
-//
-
-// What is wrong with a database file that the driver would not open and said nothing about.
-CString UnopenableDatabaseText(LPCWSTR pszPath)
-{
-    DWORD dwAttributes = GetFileAttributesW(pszPath);
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
-        return u"The Access database " + Quoted(pszPath) + u" does not exist.";
-    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return Quoted(pszPath) + u" is a folder, not an Access database.";
-    return u"The file " + Quoted(pszPath) + u" is not an Access database, or the driver cannot read it.";
-}
-
-// Why a query on the table failed, told from the table catalogue when it can: a database without any
-// tables, system tables included, is no Access database; a table not listed does not exist. Otherwise the
-// driver's own text, or ours when it gave none.
-CString TableFailureText(CDatabase& database, LPCWSTR pszPath, LPCWSTR pszTable, const CDBException& error)
-{
-    try
-    {
-        CRecordset tables(&database);
-        tables.OpenTables(CRecordset::forwardOnly, nullptr, nullptr, nullptr, nullptr);
-        bool bAnyTable = false, bFound = false;
-        CString strName;
-        for (; !tables.IsEOF(); tables.MoveNext())
-        {
-            bAnyTable = true;
-            tables.GetFieldValue(static_cast<short>(2), strName);
-            bFound = bFound || strName.CompareNoCase(pszTable) == 0;
-        }
-        if (!bAnyTable)
-            return UnopenableDatabaseText(pszPath);
-        if (!bFound)
-            return u"The Access database " + Quoted(pszPath) + u" has no table " + Quoted(pszTable) + u".";
-    }
-    catch (CException* e)
-    {
-        e->Delete(); // the query's own error tells more
-    }
-    if (!error.m_strError.IsEmpty())
-        return error.m_strError;
-    return u"The table " + Quoted(pszTable) + u" of the Access database " + Quoted(pszPath) +
-           u" could not be read.";
-}
-
-// The query, with the table name quoted as an identifier so that the name cannot change the query. The
-// driver knows no escape for "]" inside brackets, and Access table names cannot contain it anyway.
-BOOL BuildTableQuery(LPCWSTR pszPath, LPCWSTR pszTable, CString& strQuery)
-{
-    CString strTable(pszTable);
-    if (strTable.IsEmpty())
-    {
-        ShowReaderError(u"No table of the Access database " + Quoted(pszPath) +
-                        u" is chosen for the calendar's events.");
-        return FALSE;
-    }
-    if (strTable.Find(u']') >= 0)
-    {
-        ShowReaderError(u"The table name " + Quoted(pszTable) +
-                        u" contains \"]\", which Access table names cannot contain.");
-        return FALSE;
-    }
-    strQuery.Format(u"SELECT * FROM [%s]", pszTable);
-    return TRUE;
-}
-
-// One event text: the row's values from the second column on, each followed by ";", the ";" at the end
-// removed.
-CString RowText(const CRecordset& rows)
-{
-    CString strRow, strValue;
-    short nColumns = rows.GetODBCFieldCount();
-    for (short nColumn = 1; nColumn < nColumns; ++nColumn)
-    {
-        rows.GetFieldValue(nColumn, strValue);
-        strRow += strValue;
-        strRow += u';';
-    }
-    strRow.TrimRight(u';');
-    return strRow;
 }
 } // namespace
 
@@ -446,89 +343,4 @@ BOOL ReadLocalCsvFile(LPCWSTR pszPath, CStringArray& arrEvents)
         ShowReaderError(CsvReadFailure(pszPath, u"the file is too large to read."));
     }
     return FALSE;
-}
-
-BOOL ReadAccessTable(LPCWSTR pszPath, LPCWSTR pszTable, CStringArray& arrEvents)
-{
-    if (pszPath == nullptr || *pszPath == 0)
-    {
-        ShowReaderError(u"No Access database is chosen for the calendar's events.");
-        return FALSE;
-    }
-    // The connection string takes the path unquoted, and the driver knows no quoting for it: a ";" would end
-    // the path there and make the rest another attribute.
-    if (CString(pszPath).Find(u';') >= 0)
-    {
-        ShowReaderError(u"The Access database " + Quoted(pszPath) +
-                        u" cannot be opened: the database driver cannot take a path that contains \";\". "
-                        u"Rename the file or its folder.");
-        return FALSE;
-    }
-    CString strQuery;
-    if (!BuildTableQuery(pszPath, pszTable, strQuery))
-        return FALSE;
-    CString strConnect;
-    strConnect.Format(u"DRIVER={Microsoft Access Driver (*.mdb)};DBQ=%s", pszPath);
-
-    CDatabase database;
-    try
-    {
-        if (!database.OpenEx(strConnect, 0))
-            return FALSE; // the user cancelled the driver's dialog
-    }
-    catch (CDBException* e)
-    {
-        CString strText = e->m_strError.IsEmpty() ? UnopenableDatabaseText(pszPath) : e->m_strError;
-        e->Delete();
-        ShowReaderError(strText);
-        return FALSE;
-    }
-    catch (CException* e)
-    {
-        CString strText = e->GetErrorText();
-        e->Delete();
-        ShowReaderError(strText.IsEmpty() ? UnopenableDatabaseText(pszPath) : strText);
-        return FALSE;
-    }
-
-    CRecordset rows(&database);
-    try
-    {
-        rows.Open(CRecordset::snapshot, strQuery, CRecordset::none);
-    }
-    catch (CDBException* e)
-    {
-        CString strText = TableFailureText(database, pszPath, pszTable, *e);
-        e->Delete();
-        ShowReaderError(strText);
-        return FALSE;
-    }
-    catch (CException* e)
-    {
-        e->Delete();
-        ShowReaderError(u"The table " + Quoted(pszTable) + u" of the Access database " + Quoted(pszPath) +
-                        u" could not be read.");
-        return FALSE;
-    }
-
-    try
-    {
-        for (; !rows.IsEOF(); rows.MoveNext())
-            arrEvents.Add(RowText(rows));
-    }
-    catch (CException* e)
-    {
-        // The driver's text when it gave one; the rows read so far stay in the list.
-        CDBException* pDbError = dynamic_cast<CDBException*>(e);
-        CString strText = pDbError != nullptr ? pDbError->m_strError : e->GetErrorText();
-        e->Delete();
-        if (strText.IsEmpty())
-            strText = u"The table " + Quoted(pszTable) + u" of the Access database " + Quoted(pszPath) +
-                      u" could not be read to the end.";
-        ShowReaderError(strText);
-        return FALSE;
-    }
-    rows.Close();
-    database.Close();
-    return TRUE;
 }
