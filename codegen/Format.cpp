@@ -17,9 +17,9 @@ static_assert(std::size(s_fontSizePixels) == std::size(s_fontSizes), "a pixel co
 
 void AppendHexByte(CTextSink& out, unsigned int nByte)
 {
-    static const char16_t s_digits[] = u"0123456789ABCDEF";
-    out.Append(static_cast<WCHAR>(s_digits[(nByte >> 4) & 0xF]));
-    out.Append(static_cast<WCHAR>(s_digits[nByte & 0xF]));
+    static const char16_t kDigits[] = u"0123456789ABCDEF";
+    out.Append(static_cast<WCHAR>(kDigits[(nByte >> 4) & 0xF]));
+    out.Append(static_cast<WCHAR>(kDigits[nByte & 0xF]));
 }
 
 } // namespace

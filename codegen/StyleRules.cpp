@@ -10,12 +10,12 @@
 namespace
 {
 
-const int ANIMATION_NONE = 0;
-const int ANIMATION_FADE = 1;
-const int ANIMATION_SLIDE = 2;
+const int kAnimationNone = 0;
+const int kAnimationFade = 1;
+const int kAnimationSlide = 2;
 
 // Opacity of the hover background, out of 255.
-const int HOVER_OPACITY = 128;
+const int kHoverOpacity = 128;
 
 std::u16string_view EasingText(int nEasing)
 {
@@ -43,14 +43,14 @@ struct ANIMATED_CLASS
     const char16_t* pszPlain;
 };
 
-const ANIMATED_CLASS s_fadeClasses[] = {
+const ANIMATED_CLASS kFadeClasses[] = {
     {u"#$ID$ .slide-in-left\r\n", u"   -webkit-animation: fade-in ", u"   animation:fade-in "},
     {u"#$ID$ .slide-in-right\r\n", u"   -webkit-animation: fade-in ", u"   animation:fade-in "},
     {u"#$ID$ .slide-out-left\r\n", u"   -webkit-animation: fade-out ", u"   animation: fade-out "},
     {u"#$ID$ .slide-out-right\r\n", u"   -webkit-animation:fade-out ", u"   animation: fade-out "},
 };
 
-const ANIMATED_CLASS s_slideClasses[] = {
+const ANIMATED_CLASS kSlideClasses[] = {
     {u"#$ID$ .slide-in-left\r\n", u"   -webkit-animation: slide-in-left ", u"   animation: slide-in-left "},
     {u"#$ID$ .slide-in-right\r\n", u"   -webkit-animation: slide-in-right ",
      u"   animation: slide-in-right "},
@@ -61,7 +61,7 @@ const ANIMATED_CLASS s_slideClasses[] = {
 };
 
 // The keyframes of the fade: the last block has no blank before two of its line ends, unlike the others.
-const char16_t s_fadeKeyframes[] = u"@-webkit-keyframes fade-in\r\n"
+const char16_t kFadeKeyframes[] = u"@-webkit-keyframes fade-in\r\n"
                                    u"{ \r\n"
                                    u"   0% { opacity:0 } \r\n"
                                    u"   100% { opacity:1 } \r\n"
@@ -82,12 +82,12 @@ const char16_t s_fadeKeyframes[] = u"@-webkit-keyframes fade-in\r\n"
                                    u"   100% { opacity:0 }\r\n"
                                    u"}\r\n";
 
-const char16_t s_noAnimation[] = u"#$ID$ .slide-in-left{-webkit-animation:none; animation:none;}\r\n"
+const char16_t kNoAnimation[] = u"#$ID$ .slide-in-left{-webkit-animation:none; animation:none;}\r\n"
                                  u"#$ID$ .slide-in-right{-webkit-animation:none; animation:none;}\r\n"
                                  u"#$ID$ .slide-out-left{-webkit-animation:none; animation:none;}\r\n"
                                  u"#$ID$ .slide-out-right{-webkit-animation:none; animation:none;}\r\n";
 
-const char16_t s_buttonShadow[] =
+const char16_t kButtonShadow[] =
     u"   box-shadow: 0 3px 6px rgba(0,0,0,.08),0 7px 14px rgba(50,50,93,.1);\r\n";
 
 // Writes the rules of one object. Each Rule... call opens a rule with its selector line, each
@@ -164,7 +164,7 @@ public:
 
         Rule(u"#$ID$ .orvelle-calendar table.calendar td:hover\r\n");
         m_out.Append(u"   background: ");
-        AppendColorRgba(m_out, c.m_crHoverBackground, HOVER_OPACITY);
+        AppendColorRgba(m_out, c.m_crHoverBackground, kHoverOpacity);
         End(u";\r\n");
         EndRule();
 
@@ -178,12 +178,12 @@ public:
 
         Rule(u"#$ID$ .orvelle-calendar .orvelle-calendar-header button.next:hover, "
              u"#$ID$ .orvelle-calendar .orvelle-calendar-header button.prev:hover\r\n");
-        m_out.Append(s_buttonShadow);
+        m_out.Append(kButtonShadow);
         EndRule();
 
         Rule(u"#$ID$ .orvelle-calendar .orvelle-calendar-header button.next:focus, "
              u"#$ID$ .orvelle-calendar .orvelle-calendar-header button.prev:focus\r\n");
-        m_out.Append(s_buttonShadow);
+        m_out.Append(kButtonShadow);
         EndRule();
 
         Rule(u"#$ID$ .orvelle-calendar .badge\r\n");
@@ -262,13 +262,13 @@ private:
     {
         switch (m_calendar.m_nAnimation)
         {
-            case ANIMATION_NONE: m_out.Append(s_noAnimation); break;
-            case ANIMATION_FADE:
-                AnimatedClasses(s_fadeClasses);
-                m_out.Append(s_fadeKeyframes);
+            case kAnimationNone: m_out.Append(kNoAnimation); break;
+            case kAnimationFade:
+                AnimatedClasses(kFadeClasses);
+                m_out.Append(kFadeKeyframes);
                 break;
             // The keyframes of the slide come with the plug-in's own stylesheet.
-            case ANIMATION_SLIDE: AnimatedClasses(s_slideClasses); break;
+            case kAnimationSlide: AnimatedClasses(kSlideClasses); break;
             default: break;
         }
     }

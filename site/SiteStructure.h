@@ -20,8 +20,6 @@ public:
     // Depth-first in document order below pStart (the root when null); names compare ignoring case.
     CSiteNode* FindByName(LPCWSTR pszName, CSiteNode* pStart = nullptr);
 
-    CSiteNode* GetRoot() { return &m_root; }
-
 public:
     CString m_strText;
     CSiteNode m_root;

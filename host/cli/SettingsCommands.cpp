@@ -276,8 +276,9 @@ const char s_eventsHelp[] =
     "  import FILE     appends the events of a CSV file: one event per line, fields in the record's order\n"
     "                  separated by the calendar's m_strSeparator (its first character, \",\" when empty);\n"
     "                  empty lines are skipped and there is no header line. The file is UTF-16LE when it\n"
-    "                  begins with FF FE, UTF-8 when it is valid UTF-8, else Windows-1252. A bad line stops\n"
-    "                  the import with its number, and nothing is added.\n";
+    "                  begins with FF FE, UTF-8 when it is valid UTF-8, else Windows-1252; 8-bit text ends\n"
+    "                  at its first zero byte. A bad line stops the import with its number, and nothing\n"
+    "                  is added.\n";
 } // namespace
 
 std::vector<SCommand> SettingsCommands()

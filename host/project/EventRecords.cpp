@@ -4,6 +4,7 @@
 #include "host/HostPaths.h"
 #include "host/project/SettingsBlock.h"
 #include "platform/base/TextConversion.h"
+#include "platform/base/TextFileDecoding.h"
 
 namespace
 {
@@ -89,20 +90,6 @@ std::string CheckEventRecord(const CString& strRecord)
     return std::string();
 }
 
-CString DecodeEventFileText(std::string_view bytes)
-{
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE)
-        return CString(Utf16LeBytesToUtf16(bytes.substr(2)));
-    if (IsValidUtf8(bytes))
-    {
-        if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-            bytes.remove_prefix(3);
-        return CString::FromUtf8(bytes);
-    }
-    return CString(Windows1252ToUtf16(bytes));
-}
-
 WCHAR CsvSeparatorOf(const CString& strSetting)
 {
     return strSetting.IsEmpty() ? u',' : strSetting[0];
@@ -111,7 +98,7 @@ WCHAR CsvSeparatorOf(const CString& strSetting)
 std::vector<CString> ReadEventFile(const std::string& strPath, WCHAR chSeparator)
 {
     std::string bytes = ReadWholeFile(strPath, "the event file");
-    CString strText = DecodeEventFileText(bytes);
+    CString strText(DecodeTextFile(bytes));
 
     std::vector<CString> records;
     int nLine = 0;

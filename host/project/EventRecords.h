@@ -14,12 +14,9 @@
 // at most seven fields, no control characters.
 std::string CheckEventRecord(const CString& strRecord);
 
-// Decodes an event file's bytes as the module's local reader does: UTF-16LE when it begins FF FE, UTF-8
-// when the bytes are valid UTF-8 (a leading byte order mark is dropped), else Windows-1252.
-CString DecodeEventFileText(std::string_view bytes);
-
-// One record per non-empty line (LF ends a line, every CR is removed, blanks at both ends are trimmed),
-// the fields split at chSeparator and joined with "|". Throws CHostError naming the file and the line when
+// One record per non-empty line of the file's text, which DecodeTextFile takes from the bytes as the module's
+// local reader does (LF ends a line, every CR is removed, blanks at both ends are trimmed), the fields split
+// at chSeparator and joined with "|". Throws CHostError naming the file and the line when
 // a line is not a good record or a field holds "|"; then nothing is returned.
 std::vector<CString> ReadEventFile(const std::string& strPath, WCHAR chSeparator);
 

@@ -35,7 +35,8 @@ std::string ChoiceList(const SSettingItem& item)
     return str;
 }
 
-// The names of a comma list as the page script takes them: trimmed, empty ones left out.
+// How many names a comma list holds, each trimmed; -1 when one of them is empty, which the page script
+// would take as a missing name.
 int CountNames(const CString& str)
 {
     int nCount = 0;

@@ -22,7 +22,7 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(pData), nSize);
-    (void)DecodeEventFileText(bytes);
+    (void)DecodeTextFile(bytes);
 
     CProject project;
     try

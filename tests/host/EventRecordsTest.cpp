@@ -2,6 +2,8 @@
 
 #include "host/HostError.h"
 #include "host/project/EventRecords.h"
+#include "platform/base/TextFileDecoding.h"
+#include "tests/support/TextFileCases.h"
 
 #include <gtest/gtest.h>
 
@@ -38,30 +40,34 @@ TEST(HostEventRecords, ChecksEachField)
     }
 }
 
-TEST(HostEventRecords, DecodesFilesAsTheLocalReaderDoes)
+// The import reads the same text as the module's local reader, through the one decoder: a zero byte ends
+// 8-bit text and an odd last byte of UTF-16 is dropped, where both once made the import refuse the file.
+TEST(HostEventRecords, ImportsTheTextTheFileDecoderGives)
 {
+    using namespace std::string_literals;
     struct SCase
     {
         const char* pszName;
         std::string bytes;
-        const char* pszText;
     };
-    const SCase s_cases[] = {
-        {"UTF-8", "F\xC3\xAAte", "Fête"},
-        {"UTF-8 with a byte order mark",
-         "\xEF\xBB\xBF"
-         "F\xC3\xAAte",
-         "Fête"},
-        {"Windows-1252", "F\xEAte \x80", "Fête €"},
-        {"UTF-16LE with its mark",
-         std::string("\xFF\xFE"
-                     "F\0\xEA\0t\0e\0",
-                     10),
-         "Fête"},
-        {"empty", "", ""},
+    const SCase kCases[] = {
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "F\xC3\xAAte;2024-06-01\r\nNo\xC3\xABl;2024-12-24"},
+        {"Windows-1252", "F\xEAte \x80;2024-06-01\n"},
+        {"a zero byte ends 8-bit text", "Fair;2024-06-01\nLater;2024-06-02\0\x01;junk"s},
+        {"UTF-16LE with an odd last byte", "\xFF\xFE" + Utf16LeBytes(u"F\u00EAte;2024-06-01\r\n") + "X"},
     };
-    for (const SCase& c : s_cases)
-        EXPECT_EQ(DecodeEventFileText(c.bytes).ToUtf8(), c.pszText) << c.pszName;
+    CTempFolder temp;
+    for (const SCase& c : kCases)
+    {
+        WriteWholeFile(temp.Path("e.csv"), c.bytes);
+        std::vector<CString> expected = EventLinesOf(DecodeTextFile(c.bytes));
+        for (CString& strLine : expected)
+            strLine.Replace(u";", u"|");
+        std::vector<CString> records = ReadEventFile(temp.Path("e.csv"), u';');
+        ASSERT_EQ(records.size(), expected.size()) << c.pszName;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(records[i].ToUtf8(), expected[i].ToUtf8()) << c.pszName;
+    }
 }
 
 TEST(HostEventRecords, ReadsAFileWithTheCalendarsSeparator)

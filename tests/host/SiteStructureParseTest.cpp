@@ -43,7 +43,7 @@ TEST(HostSiteParse, TheModuleReadsTheHostsTextIntoTheProjectsTree)
         names.push_back(page.strFileName);
     CQuorvaneExtension extension;
     extension.SetSiteStructure(CString::FromUtf8(BuildSiteStructureText(project, 2, names)));
-    CSiteNode* pRoot = extension.m_siteStructure.GetRoot();
+    CSiteNode* pRoot = &extension.m_siteStructure.m_root;
     EXPECT_EQ(pRoot->m_strName.ToUtf8(), "site");
     EXPECT_EQ(Describe(pRoot),
               "page(index,../../index.html) page(Über uns & mehr,../../ber-uns-mehr.html) "
