@@ -1,8 +1,7 @@
 // Reads any bytes as a project file. Reading either gives a whole project or a format error naming an
 // offset inside the bytes (never past their end); a project that was read writes back bytes that read to
-// the same project; the event-file decoder takes the same bytes without fault.
+// the same project. (The event-file decoder has its own target, the CSV reader's.)
 #include "host/HostError.h"
-#include "host/project/EventRecords.h"
 #include "host/project/ProjectFile.h"
 
 #include <cstdio>
@@ -22,7 +21,6 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(pData), nSize);
-    (void)DecodeTextFile(bytes);
 
     CProject project;
     try
