@@ -166,16 +166,15 @@ void DrawPenLine(DeviceContext& dc, QPainter& painter, const PenObject& pen, con
     if (!pPattern && (from.x() == to.x() || from.y() == to.y()))
     {
         // The common case, a solid horizontal or vertical line, as one fill.
-        const QRect run = QRect(from, to).normalized();
         if (from.x() == to.x())
         {
             const int nTop = from.y() < to.y() ? from.y() : to.y() + 1;
-            painter.fillRect(QRect(from.x(), nTop, 1, run.height() - 1), color);
+            painter.fillRect(QRect(from.x(), nTop, 1, std::abs(to.y() - from.y())), color);
         }
         else
         {
             const int nLeft = from.x() < to.x() ? from.x() : to.x() + 1;
-            painter.fillRect(QRect(nLeft, from.y(), run.width() - 1, 1), color);
+            painter.fillRect(QRect(nLeft, from.y(), std::abs(to.x() - from.x()), 1), color);
         }
         return;
     }

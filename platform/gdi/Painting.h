@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 
 // A brush given as a system colour index plus one stands for that colour's brush, as on Windows.
 ORVELLE_EXPORT int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
