@@ -316,8 +316,10 @@ QFont BaseFont(const QString& strFamily, const LOGFONTW& lf)
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
-    // GDI's text output does not kern.
+    // GDI's text output does not kern, and it hints with the font's own instructions in both directions,
+    // so that stems sit on whole pixels.
     font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
     if (lf.lfQuality == NONANTIALIASED_QUALITY)
     {
         font.setStyleStrategy(QFont::NoAntialias);

@@ -350,6 +350,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     {
         return 0;
     }
+    // A count of 0 measures nothing; an empty string still has the height of a line.
+    const bool bNoCharacters = cchText == 0;
     if (cchText < 0)
     {
         cchText = static_cast<int>(std::char_traits<char16_t>::length(lpchText));
@@ -450,7 +452,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
 
     if (bCalc)
     {
-        if (cchText == 0)
+        if (bNoCharacters)
         {
             return nTextHeight;
         }
