@@ -12,7 +12,9 @@ namespace orvelle::afx
 template <class TObject> class CHandleMap
 {
 public:
-    void SetPermanent(const void* hHandle, TObject* pObject) { m_permanent[hHandle] = pObject; }
+    // A handle that another object attached first stays that object's: code that attaches a borrowed handle
+    // for a moment does not take it from its owner.
+    void SetPermanent(const void* hHandle, TObject* pObject) { m_permanent.emplace(hHandle, pObject); }
     void RemovePermanent(const void* hHandle, const TObject* pObject)
     {
         auto it = m_permanent.find(hHandle);
