@@ -169,10 +169,26 @@ void AddEllipsis(TextLine& line, const QFontMetrics& fm, int nMaxWidth)
         return;
     }
     static const QString kDots = QStringLiteral("...");
-    qsizetype nKeep = line.str.size();
-    while (nKeep > 0 && Advance(fm, line.str.left(nKeep) + kDots) > nMaxWidth)
+    // The longest start that fits with the dots. The characters' own advances give a first guess cheaply;
+    // the measured widths of the whole text then settle it.
+    const auto fits = [&](qsizetype n) { return Advance(fm, line.str.left(n) + kDots) <= nMaxWidth; };
+    const int nDots = Advance(fm, kDots);
+    qsizetype nKeep = 0;
+    for (int nAt = nDots; nKeep < line.str.size(); ++nKeep)
+    {
+        nAt += fm.horizontalAdvance(line.str[nKeep]);
+        if (nAt > nMaxWidth)
+        {
+            break;
+        }
+    }
+    while (nKeep > 0 && !fits(nKeep))
     {
         --nKeep;
+    }
+    while (nKeep < line.str.size() && fits(nKeep + 1))
+    {
+        ++nKeep;
     }
     line.str = line.str.left(nKeep) + kDots;
     if (line.nUnderline >= nKeep)
