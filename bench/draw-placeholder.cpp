@@ -49,28 +49,30 @@ Measured Measure(int nWidth, int nHeight)
     QImage image(nWidth, nHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const QColor border(GetRValue(object.m_crBorder), GetGValue(object.m_crBorder), GetBValue(object.m_crBorder));
+    const QColor border(GetRValue(object.m_crBorder), GetGValue(object.m_crBorder),
+                        GetBValue(object.m_crBorder));
     const QColor text(GetRValue(object.m_crText), GetGValue(object.m_crText), GetBValue(object.m_crText));
     const QString strName = QStringLiteral("Orvelle-Calendar");
     const QRect rect(0, 0, nWidth, nHeight);
-    const double dQt = bench::Best(kRuns,
-                                   [&]
-                                   {
-                                       for (int i = 0; i < kCalls; ++i)
-                                       {
-                                           painter.fillRect(QRect(0, 0, nWidth - 1, 1), border);
-                                           painter.fillRect(QRect(0, 0, 1, nHeight - 1), border);
-                                           painter.fillRect(QRect(nWidth - 1, 0, 1, nHeight), border);
-                                           painter.fillRect(QRect(0, nHeight - 1, nWidth, 1), border);
-                                           QFont font(QStringLiteral("Liberation Sans"));
-                                           font.setPixelSize(11);
-                                           painter.setFont(font);
-                                           painter.setPen(text);
-                                           const QString strShown =
-                                               QFontMetrics(font).elidedText(strName, Qt::ElideRight, nWidth);
-                                           painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, strShown);
-                                       }
-                                   });
+    const double dQt =
+        bench::Best(kRuns,
+                    [&]
+                    {
+                        for (int i = 0; i < kCalls; ++i)
+                        {
+                            painter.fillRect(QRect(0, 0, nWidth - 1, 1), border);
+                            painter.fillRect(QRect(0, 0, 1, nHeight - 1), border);
+                            painter.fillRect(QRect(nWidth - 1, 0, 1, nHeight), border);
+                            painter.fillRect(QRect(0, nHeight - 1, nWidth, 1), border);
+                            QFont font(QStringLiteral("Liberation Sans"));
+                            font.setPixelSize(11);
+                            painter.setFont(font);
+                            painter.setPen(text);
+                            const QString strShown =
+                                QFontMetrics(font).elidedText(strName, Qt::ElideRight, nWidth);
+                            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, strShown);
+                        }
+                    });
     bench::KeepMemory(image.constBits());
     return {dDraw, dQt};
 }
@@ -84,8 +86,9 @@ int main()
         const Measured m = Measure(nWidth, nHeight);
         const double dDrawCall = m.dDraw / kCalls * 1e6;
         const double dQtCall = m.dQt / kCalls * 1e6;
-        std::printf("%dx%d%s: Draw %7.2f us per call, QPainter %7.2f us per call, ratio %.2f (target under 2)\n",
-                    nWidth, nHeight, nWidth < 100 ? " (ellipsis)" : "", dDrawCall, dQtCall, dDrawCall / dQtCall);
+        std::printf(
+            "%dx%d%s: Draw %7.2f us per call, QPainter %7.2f us per call, ratio %.2f (target under 2)\n",
+            nWidth, nHeight, nWidth < 100 ? " (ellipsis)" : "", dDrawCall, dQtCall, dDrawCall / dQtCall);
     }
     return 0;
 }

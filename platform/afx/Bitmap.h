@@ -8,7 +8,10 @@ class CDC;
 class CBitmap : public CGdiObject
 {
 public:
-    static CBitmap* FromHandle(HBITMAP hBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(hBitmap)); }
+    static CBitmap* FromHandle(HBITMAP hBitmap)
+    {
+        return static_cast<CBitmap*>(CGdiObject::FromHandle(hBitmap));
+    }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 
     // From the resources of the module chain, as AfxFindResourceHandle finds them.

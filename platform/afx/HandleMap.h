@@ -1,5 +1,5 @@
-// The framework's maps from handles to the C++ objects that wrap them, one per thread: objects that attached a
-// handle, and temporary wrappers that FromHandle makes for handles nobody attached. Temporary wrappers live
+// The framework's maps from handles to the C++ objects that wrap them, one per thread: objects that attached
+// a handle, and temporary wrappers that FromHandle makes for handles nobody attached. Temporary wrappers live
 // until DeleteTemporaries (the framework's idle time, or CGdiObject::DeleteTempMap); they never own their
 // handle. Internal to the afx layer.
 #pragma once

@@ -1,6 +1,6 @@
 // The framework's rectangle: a RECT with the members and operators of the framework. Like the Windows
-// functions on rectangles it includes its left and top edges and excludes its right and bottom ones; one whose
-// right is not past its left (or bottom past its top) is empty.
+// functions on rectangles it includes its left and top edges and excludes its right and bottom ones; one
+// whose right is not past its left (or bottom past its top) is empty.
 #pragma once
 
 #include "platform/afx/Point.h"
@@ -15,7 +15,10 @@ public:
     CRect(const RECT& srcRect) noexcept : RECT(srcRect) {}
     CRect(LPCRECT lpSrcRect) noexcept : RECT(*lpSrcRect) {}
     CRect(POINT point, SIZE size) noexcept : RECT{point.x, point.y, point.x + size.cx, point.y + size.cy} {}
-    CRect(POINT topLeft, POINT bottomRight) noexcept : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+    CRect(POINT topLeft, POINT bottomRight) noexcept
+        : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
+    {
+    }
 
     int Width() const noexcept { return right - left; }
     int Height() const noexcept { return bottom - top; }
@@ -38,7 +41,8 @@ public:
     }
     BOOL EqualRect(LPCRECT lpRect) const noexcept
     {
-        return left == lpRect->left && top == lpRect->top && right == lpRect->right && bottom == lpRect->bottom;
+        return left == lpRect->left && top == lpRect->top && right == lpRect->right &&
+               bottom == lpRect->bottom;
     }
 
     void SetRect(int x1, int y1, int x2, int y2) noexcept
@@ -48,13 +52,19 @@ public:
         right = x2;
         bottom = y2;
     }
-    void SetRect(POINT topLeft, POINT bottomRight) noexcept { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    void SetRect(POINT topLeft, POINT bottomRight) noexcept
+    {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
     void SetRectEmpty() noexcept { SetRect(0, 0, 0, 0); }
     void CopyRect(LPCRECT lpSrcRect) noexcept { *static_cast<RECT*>(this) = *lpSrcRect; }
 
     void InflateRect(int x, int y) noexcept { InflateRect(x, y, x, y); }
     void InflateRect(SIZE size) noexcept { InflateRect(size.cx, size.cy); }
-    void InflateRect(LPCRECT lpRect) noexcept { InflateRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    void InflateRect(LPCRECT lpRect) noexcept
+    {
+        InflateRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
     void InflateRect(int l, int t, int r, int b) noexcept
     {
         left -= l;
@@ -64,7 +74,10 @@ public:
     }
     void DeflateRect(int x, int y) noexcept { InflateRect(-x, -y); }
     void DeflateRect(SIZE size) noexcept { InflateRect(-size.cx, -size.cy); }
-    void DeflateRect(LPCRECT lpRect) noexcept { InflateRect(-lpRect->left, -lpRect->top, -lpRect->right, -lpRect->bottom); }
+    void DeflateRect(LPCRECT lpRect) noexcept
+    {
+        InflateRect(-lpRect->left, -lpRect->top, -lpRect->right, -lpRect->bottom);
+    }
     void DeflateRect(int l, int t, int r, int b) noexcept { InflateRect(-l, -t, -r, -b); }
 
     void OffsetRect(int x, int y) noexcept
@@ -108,7 +121,8 @@ public:
     BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2) noexcept
     {
         const CRect result(std::max(lpRect1->left, lpRect2->left), std::max(lpRect1->top, lpRect2->top),
-                           std::min(lpRect1->right, lpRect2->right), std::min(lpRect1->bottom, lpRect2->bottom));
+                           std::min(lpRect1->right, lpRect2->right),
+                           std::min(lpRect1->bottom, lpRect2->bottom));
         if (CRect(lpRect1).IsRectEmpty() || CRect(lpRect2).IsRectEmpty() || result.IsRectEmpty())
         {
             SetRectEmpty();

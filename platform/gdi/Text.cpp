@@ -34,8 +34,8 @@ int Advance(const QFontMetrics& fm, const QString& str)
 
 // One line of text at the top-left corner of its cell: the background in OPAQUE mode, the glyphs on the
 // font's baseline in the text colour, and an underline under one character (a mnemonic), if any.
-void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, const QFontMetrics& fm, int x, int y,
-              const QString& str, int nWidth, int nUnderline, bool bOpaque)
+void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, const QFontMetrics& fm, int x,
+              int y, const QString& str, int nWidth, int nUnderline, bool bOpaque)
 {
     if (bOpaque)
     {
@@ -282,9 +282,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     if (bClip)
     {
         pPainter->save();
-        pPainter->setClipRect(QRect(lprect->left, lprect->top, lprect->right - lprect->left,
-                                    lprect->bottom - lprect->top),
-                              Qt::IntersectClip);
+        pPainter->setClipRect(
+            QRect(lprect->left, lprect->top, lprect->right - lprect->left, lprect->bottom - lprect->top),
+            Qt::IntersectClip);
     }
     const bool bOpaque = pDc->State().nBkMode == OPAQUE;
     if (lpDx)
@@ -529,7 +529,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         }
         const QPoint origin(nLeft, nTop + static_cast<int>(i) * nLineHeight);
         origins.push_back(origin);
-        if (!(format & DT_NOCLIP) && !bounds.contains(QRect(origin, QSize(std::max(1, lines[i].nWidth), nLineHeight))))
+        if (!(format & DT_NOCLIP) &&
+            !bounds.contains(QRect(origin, QSize(std::max(1, lines[i].nWidth), nLineHeight))))
         {
             bClip = true;
         }
@@ -550,7 +551,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             {
                 const int nFrom = origins[i].x() + Advance(fm, line.str.left(line.nUnderline));
                 const int nTo = origins[i].x() + Advance(fm, line.str.left(line.nUnderline + 1));
-                pPainter->fillRect(QRect(nFrom, origins[i].y() + font.tm.tmAscent + std::max(1, fm.underlinePos()),
+                pPainter->fillRect(QRect(nFrom,
+                                         origins[i].y() + font.tm.tmAscent + std::max(1, fm.underlinePos()),
                                          nTo - nFrom, std::max(1, fm.lineWidth())),
                                    pDc->Color(pDc->State().crText));
             }

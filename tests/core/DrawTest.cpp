@@ -197,5 +197,6 @@ TEST(CoreDraw, NothingIsDrawnOutsideAnEmptyOrMissingRectangle)
     CPixelCanvas expected(20, 20);
     DrawExpected(expected, line, object.m_crBorder, object.m_crText);
     EXPECT_TRUE(canvas.Matches([&](int x, int y) { return expected.At(x, y); }));
-    EXPECT_TRUE(canvas.Matches([&](int x, int y) { return x == 5 && y >= 2 && y < 12 ? canvas.At(x, y) : Background(x, y); }));
+    EXPECT_TRUE(canvas.Matches([&](int x, int y)
+                               { return x == 5 && y >= 2 && y < 12 ? canvas.At(x, y) : Background(x, y); }));
 }

@@ -48,7 +48,13 @@ TEST(AfxGeometry, RectanglesGrowShrinkMoveAndCombine)
     } kCases[] = {
         {"deflate by x, y", [](CRect& rc) { rc.DeflateRect(2, 3); }, {12, 23, 48, 77}},
         {"deflate by sides", [](CRect& rc) { rc.DeflateRect(1, 2, 3, 4); }, {11, 22, 47, 76}},
-        {"deflate by a rectangle", [](CRect& rc) { const RECT by{1, 2, 3, 4}; rc.DeflateRect(&by); }, {11, 22, 47, 76}},
+        {"deflate by a rectangle",
+         [](CRect& rc)
+         {
+             const RECT by{1, 2, 3, 4};
+             rc.DeflateRect(&by);
+         },
+         {11, 22, 47, 76}},
         {"inflate", [](CRect& rc) { rc.InflateRect(1, 1); }, {9, 19, 51, 81}},
         {"inflate by size", [](CRect& rc) { rc.InflateRect(CSize(2, 0)); }, {8, 20, 52, 80}},
         {"offset", [](CRect& rc) { rc.OffsetRect(-10, 5); }, {0, 25, 40, 85}},
@@ -59,7 +65,13 @@ TEST(AfxGeometry, RectanglesGrowShrinkMoveAndCombine)
         {"intersect apart", [](CRect& rc) { rc &= CRect(60, 0, 100, 30); }, {0, 0, 0, 0}},
         {"union", [](CRect& rc) { rc |= CRect(0, 0, 5, 5); }, {0, 0, 50, 80}},
         {"union with an empty one", [](CRect& rc) { rc |= CRect(0, 0, 0, 5); }, {10, 20, 50, 80}},
-        {"normalize", [](CRect& rc) { rc.SetRect(5, 6, 1, 2); rc.NormalizeRect(); }, {1, 2, 5, 6}},
+        {"normalize",
+         [](CRect& rc)
+         {
+             rc.SetRect(5, 6, 1, 2);
+             rc.NormalizeRect();
+         },
+         {1, 2, 5, 6}},
     };
     for (const auto& c : kCases)
     {
