@@ -3,7 +3,7 @@
 
 #include <QGuiApplication>
 
-#include <cstring>
+#include <cstdlib>
 
 namespace orvelle::gdi
 {
@@ -39,8 +39,16 @@ void EnsureGuiApplication()
     static char s_szOffscreen[] = "offscreen";
     static char* s_argv[] = {s_szName, s_szPlatformOption, s_szOffscreen, nullptr};
     s_previousHandler = qInstallMessageHandler(QuietStartUpHandler);
-    // Never deleted: GDI's fonts may be used until the process ends.
-    new QGuiApplication(s_argc, s_argv);
+    static QGuiApplication* s_pApplication = nullptr;
+    s_pApplication = new QGuiApplication(s_argc, s_argv);
     qInstallMessageHandler(s_previousHandler);
+    // Kept until the process ends, so that fonts work to the last; it goes before the globals Qt made for it
+    // (registered after them, the handler runs first), which gives the font configuration back.
+    std::atexit(
+        []
+        {
+            delete s_pApplication;
+            s_pApplication = nullptr;
+        });
 }
 } // namespace orvelle::gdi
