@@ -466,26 +466,6 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     const bool bEmpty = cchText == 0 || str.isEmpty();
     const int nTextHeight = nLineHeight * static_cast<int>(bEmpty ? 1 : lines.size());
 
-    if (bCalc)
-    {
-        if (bNoCharacters)
-        {
-            return nTextHeight;
-        }
-        int nMaxWidth = 0;
-        for (const TextLine& line : lines)
-        {
-            nMaxWidth = std::max(nMaxWidth, line.nWidth);
-        }
-        lprc->right = lprc->left + nMaxWidth;
-        lprc->bottom = lprc->top + ((bEmpty && !bSingleLine) ? 0 : nTextHeight);
-        if (bSingleLine && (format & (DT_VCENTER | DT_BOTTOM)))
-        {
-            return 1;
-        }
-        return nTextHeight;
-    }
-
     int nTop = lprc->top;
     if (bSingleLine && (format & DT_VCENTER))
     {
@@ -505,6 +485,22 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             nResult = 1;
         }
     }
+    if (bCalc)
+    {
+        if (bNoCharacters)
+        {
+            return nTextHeight;
+        }
+        int nMaxWidth = 0;
+        for (const TextLine& line : lines)
+        {
+            nMaxWidth = std::max(nMaxWidth, line.nWidth);
+        }
+        lprc->right = lprc->left + nMaxWidth;
+        lprc->bottom = lprc->top + ((bEmpty && !bSingleLine) ? 0 : nTextHeight);
+        return nResult;
+    }
+
     QPainter* pPainter = pDc->Painter();
     if (!pPainter || bEmpty)
     {

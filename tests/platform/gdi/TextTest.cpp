@@ -432,6 +432,25 @@ TEST(GdiText, CalcRectMeasuresWithoutDrawing)
         EXPECT_EQ(rc.bottom - rc.top, c.nHeight < 0 ? c.in.bottom - c.in.top : c.nHeight) << c.pszName;
     }
     EXPECT_EQ(canvas.Count(kBack), 40 * 40);
+    // Placed vertically, the answer is the offset from the top to the text's bottom, and 1 when that is 0.
+    static const struct
+    {
+        UINT nFormat;
+        RECT in;
+        int nReturn;
+    } kPlaced[] = {
+        {DT_BOTTOM, {0, 0, 0, 0}, 1},
+        {DT_BOTTOM, {0, 100, 0, 100}, 1},
+        {DT_VCENTER, {0, 0, 0, 40}, (40 - nLine) / 2 + nLine},
+        {DT_BOTTOM, {0, 0, 0, 40}, 40},
+    };
+    for (const auto& c : kPlaced)
+    {
+        RECT rc = c.in;
+        EXPECT_EQ(DrawTextW(canvas.DC(), u"line1", -1, &rc, DT_CALCRECT | DT_SINGLELINE | c.nFormat),
+                  c.nReturn)
+            << c.nFormat << " " << c.in.bottom;
+    }
     RECT rc{0, 0, 10, 10};
     EXPECT_EQ(DrawTextW(canvas.DC(), nullptr, 5, &rc, 0), 0);
     EXPECT_EQ(DrawTextW(nullptr, u"x", 1, &rc, 0), 0);
