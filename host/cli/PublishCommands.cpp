@@ -1,12 +1,14 @@
-// Commands that generate: publish, preview, info.
+// Commands that generate: publish, preview, draw, info.
 #include "host/HostError.h"
 #include "host/HostPaths.h"
 #include "host/HostText.h"
 #include "host/cli/CommandLine.h"
+#include "host/module/CalendarObject.h"
+#include "host/publish/DesignView.h"
 #include "host/publish/PngWriter.h"
 #include "host/publish/PreviewServer.h"
 #include "host/publish/Publisher.h"
-#include "platform/win/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/Version.h"
 
 #include <csignal>
@@ -139,6 +141,48 @@ int RunPreview(CCommandContext& ctx, const SCommandArgs& args)
     return CPreviewServer::Serve(strTemplate, nPort, strStart, ctx.m_out);
 }
 
+// "WxH", each a whole number from 1 to kMaxPictureSide.
+void ParsePictureSize(const std::string& strSize, int& nWidth, int& nHeight)
+{
+    constexpr int kMaxPictureSide = 16384;
+    const std::size_t nX = strSize.find('x');
+    if (nX == std::string::npos || !ParseWholeNumber(strSize.substr(0, nX), 1, kMaxPictureSide, nWidth) ||
+        !ParseWholeNumber(strSize.substr(nX + 1), 1, kMaxPictureSide, nHeight))
+        throw CHostError("--size: \"" + strSize + "\" is not WIDTHxHEIGHT with both from 1 to " +
+                         std::to_string(kMaxPictureSide) + " pixels");
+}
+
+int RunDraw(CCommandContext& ctx, const SCommandArgs& args)
+{
+    if (!args.Has("out"))
+        throw CHostError("draw: name the picture file with --out FILE.png");
+    CProject project = LoadProject(args.positional[0]);
+    std::size_t nAt = 1;
+    const int nCalendar = ResolveCalendar(project, args, nAt);
+    const SProjectCalendar& calendar = project.m_calendars[nCalendar];
+    int nWidth = calendar.rc[2] - calendar.rc[0];
+    int nHeight = calendar.rc[3] - calendar.rc[1];
+    if (args.Has("size"))
+        ParsePictureSize(args.Get("size"), nWidth, nHeight);
+    else if (nWidth < 1 || nHeight < 1)
+        throw CHostError("draw: the calendar's rectangle is empty; give the picture's size with --size WxH");
+    CCalendarObject object(ctx.Module(), calendar, calendar.strBlock);
+    HBITMAP hBitmap = PaintDesignView(object, nWidth, nHeight);
+    try
+    {
+        WriteBitmapPng(hBitmap, args.Get("out"), "design view");
+    }
+    catch (...)
+    {
+        DeleteObject(hBitmap);
+        throw;
+    }
+    DeleteObject(hBitmap);
+    ctx.m_out << "Drew " << calendar.strHtmlId << " at " << nWidth << " x " << nHeight << " pixels into "
+              << args.Get("out") << "\n";
+    return 0;
+}
+
 std::string VersionText(const std::vector<BYTE>& block, const char16_t* pszKey)
 {
     LPVOID p = nullptr;
@@ -185,7 +229,7 @@ int RunInfo(CCommandContext& ctx, const SCommandArgs& args)
         HBITMAP hBitmap = module.GetToolbarBitmap();
         try
         {
-            WriteBitmapPng(hBitmap, args.Get("bitmap"));
+            WriteBitmapPng(hBitmap, args.Get("bitmap"), "toolbar bitmap");
         }
         catch (...)
         {
@@ -227,6 +271,17 @@ std::vector<SCommand> PublishCommands()
          1,
          1,
          RunPreview},
+        {"draw",
+         "PROJECT [CALENDAR] [--size WxH] --out FILE.png",
+         "Paint a calendar's design-view placeholder into a PNG picture.",
+         "The picture shows the host's design view: a white page with a grey dot every 8 pixels, over which\n"
+         "the module paints the calendar's placeholder (a frame in its border colour and its name in its\n"
+         "text colour) into the whole picture. The size is the calendar's rectangle unless --size gives\n"
+         "one. No display is needed.\n",
+         {{"size", true}, {"out", true}},
+         1,
+         2,
+         RunDraw},
         {"info",
          "[--bitmap FILE.png]",
          "Show the module's toolbar text, description and version.",

@@ -2,7 +2,7 @@
 
 #include "host/AtomicFile.h"
 #include "host/HostError.h"
-#include "platform/win/Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 #include <png.h>
 #include <vector>
@@ -17,16 +17,16 @@ void AppendBytes(png_structp pPng, png_bytep pData, png_size_t nLength)
 void NoFlush(png_structp) {}
 } // namespace
 
-void WriteBitmapPng(HBITMAP hBitmap, const std::string& strPath)
+void WriteBitmapPng(HBITMAP hBitmap, const std::string& strPath, const std::string& strWhat)
 {
     BITMAP bm{};
     if (hBitmap == nullptr || GetObjectW(hBitmap, sizeof bm, &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        throw CHostError("cannot write " + strPath + ": the module gave no toolbar bitmap");
+        throw CHostError("cannot write " + strPath + ": there is no " + strWhat + " to write");
     const int nWidth = bm.bmWidth, nHeight = bm.bmHeight;
     std::vector<DWORD> pixels(static_cast<std::size_t>(nWidth) * nHeight);
     LONG nBytes = static_cast<LONG>(pixels.size() * sizeof(DWORD));
     if (GetBitmapBits(hBitmap, nBytes, pixels.data()) != nBytes)
-        throw CHostError("cannot write " + strPath + ": the toolbar bitmap's pixels cannot be read");
+        throw CHostError("cannot write " + strPath + ": the pixels of the " + strWhat + " cannot be read");
     std::vector<png_byte> rows(pixels.size() * 3);
     for (std::size_t i = 0; i < pixels.size(); ++i)
     {

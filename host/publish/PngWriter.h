@@ -5,5 +5,5 @@
 
 #include <string>
 
-// Throws CHostError naming the file.
-void WriteBitmapPng(HBITMAP hBitmap, const std::string& strPath);
+// Throws CHostError naming the file and strWhat, what the bitmap holds ("toolbar bitmap").
+void WriteBitmapPng(HBITMAP hBitmap, const std::string& strPath, const std::string& strWhat);

@@ -7,7 +7,8 @@
 #include "host/module/CalendarObject.h"
 #include "host/module/ExtensionModule.h"
 #include "host/project/ProjectFile.h"
-#include "platform/win/Gdi.h"
+#include "host/publish/DesignView.h"
+#include "platform/gdi/Gdi.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -351,6 +352,76 @@ TEST_F(HostCommands, InfoWritesTheToolbarBitmapAsPng)
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x10\0\0\0\x10", 8)) << "16 by 16 pixels";
+}
+
+// The design view: the page's grid where the placeholder leaves it, the frame in the border colour, the name
+// in the text colour, and nothing else; the picture file has the size asked for.
+TEST_F(HostCommands, DrawPaintsThePlaceholderOverTheDesignView)
+{
+    ASSERT_EQ(Host({"set", m_strProject, "m_crBorder=#D0021B", "m_crText=#123456"}).nCode, 0);
+    const std::size_t nLiveGdiObjects = OrvelleGetLiveGdiObjectCount();
+    CProject project = CProjectFile::Load(m_strProject);
+    CExtensionModule module;
+    module.Load(s_module);
+    constexpr int kWidth = 160, kHeight = 48;
+    {
+        CCalendarObject object(module, project.m_calendars[0], project.m_calendars[0].strBlock);
+        HBITMAP hBitmap = PaintDesignView(object, kWidth, kHeight);
+        ASSERT_NE(hBitmap, nullptr);
+        std::vector<DWORD> pixels(kWidth * kHeight);
+        ASSERT_EQ(GetBitmapBits(hBitmap, static_cast<LONG>(pixels.size() * 4), pixels.data()),
+                  static_cast<LONG>(pixels.size() * 4));
+        DeleteObject(hBitmap);
+        int nText = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const DWORD px = pixels[y * kWidth + x];
+                const bool bFrame = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+                const bool bName = x > 20 && x < kWidth - 20 && y > 10 && y < kHeight - 10;
+                const DWORD crPage = x % kDesignGridStep == 0 && y % kDesignGridStep == 0 ? 0xC0C0C0 : 0xFFFFFF;
+                if (bFrame)
+                {
+                    ASSERT_EQ(px, 0xD0021Bu) << "frame at " << x << "," << y;
+                }
+                else if (!bName)
+                {
+                    ASSERT_EQ(px, crPage) << "only the centred name may change the page, not " << x << "," << y;
+                }
+                nText += px == 0x123456 ? 1 : 0;
+            }
+        EXPECT_GT(nText, 8) << "the name is drawn in the text colour (its stems, between antialiased edges)";
+        EXPECT_EQ(pixels[1 * kWidth + 8], 0xFFFFFFu);
+        EXPECT_EQ(pixels[8 * kWidth + 8], 0xC0C0C0u) << "the grid shows through the placeholder";
+    }
+    EXPECT_EQ(OrvelleGetLiveGdiObjectCount(), nLiveGdiObjects) << "drawing left GDI objects behind";
+
+    SResult r = Host({"draw", m_strProject, "--size", "300x120", "--out", m_temp.Path("view.png")});
+    ASSERT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_EQ(r.strOut, "Drew calendar1 at 300 x 120 pixels into " + m_temp.Path("view.png") + "\n");
+    std::string png = ReadWholeFile(m_temp.Path("view.png"));
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x2C\0\0\0\x78", 8)) << "300 by 120 pixels";
+
+    struct SBad
+    {
+        std::vector<std::string> args;
+        const char* pszError;
+    };
+    const SBad kBad[] = {
+        {{"--size", "0x5", "--out", "a.png"}, "--size: \"0x5\" is not WIDTHxHEIGHT"},
+        {{"--size", "300", "--out", "a.png"}, "--size: \"300\" is not WIDTHxHEIGHT"},
+        {{"--size", "+3x5", "--out", "a.png"}, "--size: \"+3x5\" is not WIDTHxHEIGHT"},
+        {{"--size", "3x5"}, "draw: name the picture file with --out FILE.png"},
+    };
+    for (const SBad& bad : kBad)
+    {
+        std::vector<std::string> args = {"draw", m_strProject};
+        args.insert(args.end(), bad.args.begin(), bad.args.end());
+        SResult rBad = Host(args);
+        EXPECT_EQ(rBad.nCode, 1) << bad.pszError;
+        EXPECT_NE(rBad.strErr.find(bad.pszError), std::string::npos) << rBad.strErr;
+    }
 }
 
 TEST_F(HostCommands, EveryNumberIsWrittenInTheSameStrictForm)
