@@ -70,23 +70,30 @@
     return days;
   }
 
-  // The address a badge may open, or null. Absolute addresses must be web or mail links, so that an
-  // event from an outside source cannot run script through javascript: or data: addresses.
-  function linkTarget(url, base) {
-    if (typeof url !== 'string' || !url.trim()) return null;
-    let absolute = true;
+  // Whether a text is an address of its own, with a scheme, rather than one relative to the page. Asked
+  // without an exception where the browser can, since badges with links are drawn by the thousand.
+  function isAbsolute(url) {
+    if (typeof URL.canParse === 'function') return URL.canParse(url);
     try {
       new URL(url);
+      return true;
     } catch (e) {
-      absolute = false;
+      return false;
     }
+  }
+
+  // The address a badge may open, or null. Absolute addresses must be web or mail links, so that an
+  // event from an outside source cannot run script through javascript: or data: addresses; a relative
+  // address stays on the page's own kind of address.
+  function linkTarget(url, base) {
+    if (typeof url !== 'string' || !url.trim()) return null;
     let target;
     try {
       target = new URL(url, base);
     } catch (e) {
       return null;
     }
-    if (absolute && LINK_PROTOCOLS.indexOf(target.protocol) < 0) return null;
+    if (LINK_PROTOCOLS.indexOf(target.protocol) < 0 && isAbsolute(url)) return null;
     return target.href;
   }
 
