@@ -4,8 +4,9 @@
 // Prints the median of N drawings (default 25) of June 2024 for each case: the script's drawing time,
 // and the drawing with the browser's style and layout pass that follows it.
 import { launchBrowser, openPage } from '../tests/lib/browser.mjs';
-import { calendarPage, pluginRoutes } from '../tests/lib/pages.mjs';
+import { pluginRoutes } from '../tests/lib/pages.mjs';
 import { startServer } from '../tests/lib/server.mjs';
+import { benchPage } from './lib/plugin-bench.mjs';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
@@ -22,20 +23,8 @@ const CASES = [{ count: 100 }, { count: 10000 }, { count: 100000 }, { count: 100
 // month shows the same badges as with 100 events.
 function measure({ count, runs, besides }) {
   const DAY_MS = 864e5;
-  let seed = 12345;
-  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
-  const first = Date.UTC(2020, 0, 1) / DAY_MS;
-  const days = Date.UTC(2030, 0, 1) / DAY_MS - first;
   const gridFirst = Date.UTC(2024, 4, 26) / DAY_MS; // the grid of June 2024 opens on Sunday, May 26
-  const events = [];
-  for (let i = 0; i < count; i++) {
-    if (besides && i === 100) seed = 54321;
-    let day;
-    do day = first + Math.floor(random() * days);
-    while (besides && i >= 100 && day >= gridFirst && day < gridFirst + 42);
-    // Date-only events, as the generated script writes them, in no particular order.
-    events.push({ eventName: `Event ${i}`, date: new Date(day * DAY_MS), className: 'badge', dateColor: '#3788d8' });
-  }
+  const events = window.benchEvents({ count, besides });
   const plugin = jQuery.fn.calendarOrvelle;
   const indexed = plugin.indexEvents;
   const eventDay = plugin.eventDay;
@@ -88,14 +77,7 @@ function measure({ count, runs, besides }) {
   return { count, besides, badges: document.querySelectorAll('#cal .orvelle-event').length, fast, slow, slowRuns };
 }
 
-const page = calendarPage({
-  title: 'Drawing benchmark',
-  // Without the page's animation rules the table would slide in; the animation does not matter here.
-  style: '#cal .slide-in-left, #cal .slide-in-right { animation: none; }',
-  body: '<div id="cal"></div>',
-});
-
-const server = await startServer({ ...pluginRoutes(), '/': { body: page } });
+const server = await startServer({ ...pluginRoutes(), '/': { body: benchPage('Drawing benchmark') } });
 let browser;
 try {
   browser = await launchBrowser({ tz: 'America/Los_Angeles' });

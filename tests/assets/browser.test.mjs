@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { launchBrowser, screenshot, withBrowser, withPage } from '../lib/browser.mjs';
 import { calendarPage, pluginRoutes } from '../lib/pages.mjs';
 import { startServer } from '../lib/server.mjs';
+import { assertWholeWords, badgeLayout } from '../e2e/lib/badges.mjs';
 import { defaultPage } from './default-page.mjs';
 
 const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
@@ -154,13 +155,17 @@ describe('calendarOrvelle in Chromium', () => {
   test('a badge click opens its page; a javascript: address does nothing', async () => {
     await withPage(browser, {}, async (page) => {
       await page.goto(server.url('/links.html'));
-      await page.click('.orvelle-event:text("Script")');
-      await page.click('.orvelle-event:text("Plain")');
+      await page.click('.orvelle-event:has-text("Script")');
+      await page.click('.orvelle-event:has-text("Plain")');
       await page.waitForTimeout(200);
       assert.equal(page.url(), server.url('/links.html'), 'still on the calendar');
       assert.equal(await page.evaluate(() => window.hacked), undefined, 'no script ran');
-      await Promise.all([page.waitForURL(server.url('/target.html?from=badge')), page.click('.orvelle-event:text("Relative")')]);
+      // The badge's edge opens the address as its link does.
+      const relative = '.orvelle-event:has-text("Relative")';
+      await Promise.all([page.waitForURL(server.url('/target.html?from=badge')), page.click(relative, { position: { x: 1, y: 1 } })]);
       assert.equal(await page.textContent('p'), 'target');
+      await page.goBack();
+      await Promise.all([page.waitForURL(server.url('/target.html?from=badge')), page.click(`${relative} a`)]);
       assert.deepEqual(page.blockedRequests, []);
     });
   });
@@ -169,7 +174,7 @@ describe('calendarOrvelle in Chromium', () => {
     await withPage(browser, {}, async (page) => {
       await page.goto(server.url('/links.html'));
       const ground = (name) =>
-        page.$eval(`.orvelle-event:text("${name}")`, (b) => getComputedStyle(b).backgroundColor);
+        page.$eval(`.orvelle-event:has-text("${name}")`, (b) => getComputedStyle(b).backgroundColor);
       assert.equal(await ground('Plain'), 'rgb(55, 216, 55)');
       assert.equal(await ground('Uncoloured'), 'rgb(55, 136, 216)');
     });
@@ -237,16 +242,12 @@ describe('calendarOrvelle in Chromium', () => {
         const layout = await page.evaluate(() => {
           const root = document.getElementById('OrvelleCalendar1');
           const box = root.getBoundingClientRect();
-          const badges = [...root.querySelectorAll('.orvelle-event')].map((b) => {
-            const r = b.getBoundingClientRect();
-            const cell = b.closest('td').getBoundingClientRect();
-            return { text: b.textContent, inside: r.left >= cell.left - 0.5 && r.right <= cell.right + 0.5,
-              font: parseFloat(getComputedStyle(b).fontSize), clipped: b.scrollWidth > b.clientWidth + 1 };
-          });
           const buttons = [...root.querySelectorAll('button')].map((b) => b.getBoundingClientRect().right <= box.right);
           return { scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
-            right: box.right, badges, buttons };
+            right: box.right, buttons };
         });
+        const badges = await badgeLayout(page, '#OrvelleCalendar1');
+        layout.badges = badges.badges;
         assert.ok(layout.scroll <= layout.client, `no sideways scrolling: ${layout.scroll} > ${layout.client}`);
         assert.ok(layout.right <= width, 'the calendar ends inside the page');
         assert.deepEqual(layout.buttons, [true, true], 'both buttons inside the calendar');
@@ -254,9 +255,10 @@ describe('calendarOrvelle in Chromium', () => {
         for (const b of layout.badges) {
           assert.ok(b.inside, `${b.text}: inside its day`);
           assert.ok(b.font >= 9, `${b.text}: readable size (${b.font}px)`);
-          // Wide, a name longer than its day ends in an ellipsis; narrow, badges wrap and show it all.
-          assert.equal(b.clipped, width > 720 && b.text === LONG_NAME, `${b.text}: clipped`);
+          // Wide, a name longer than its day ends in an ellipsis; narrow, badges wrap between words.
+          if (width > 720) assert.equal(b.clipped, b.text === LONG_NAME, `${b.text}: clipped`);
         }
+        if (width <= 720) assertWholeWords(badges, `${width} px`);
       });
     });
   }

@@ -1,10 +1,11 @@
 // The calendar plug-in in jsdom, with the jQuery the host supplies (1.12.4) and the current one (3):
 // the month grid, option fall-backs, the elements drawn, badges, clicks, and the mended behaviours
 // (one state per element, the month on display stays put, dates in every time zone, event data as
-// text, the day index).
+// text, the day index), and the grid for assistive technology and the keyboard.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pluginWindow } from '../lib/jsdom.mjs';
+import { MONTHS } from '../e2e/lib/calendar.mjs';
 
 const ZONES = ['America/Los_Angeles', 'UTC', 'Asia/Tokyo'];
 
@@ -40,6 +41,12 @@ function dayCell(page, day, kind = 'current-month', root = '#cal') {
   });
   assert.equal(cells.length, 1, `one ${kind} cell for day ${day}`);
   return cells[0];
+}
+
+// Sends a key to the element with the focus, as the browser would; false when the calendar took it.
+function press(page, key, modifiers = {}) {
+  const event = new page.window.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true, ...modifiers });
+  return page.document.activeElement.dispatchEvent(event);
 }
 
 const badgeTexts = (cell) => [...cell.querySelectorAll('.orvelle-event')].map((b) => b.textContent);
@@ -148,17 +155,21 @@ for (const jquery of ['1.12.4', '3']) {
       const box = root.firstElementChild;
       assert.equal(box.outerHTML.slice(0, 31), '<div class="orvelle-calendar"><');
       assert.deepEqual([...box.children].map((e) => `${e.tagName}.${e.className}`), ['DIV.orvelle-calendar-header', 'TABLE.calendar slide-in-left']);
+      // The fixed attributes come first; the grid's names and states follow them.
       assert.equal(box.children[0].outerHTML,
-        '<div class="orvelle-calendar-header"><span class="orvelle-calendar-month-year"><span class="month">June</span>'
-        + '<span class="year"> 2024</span></span><button class="prev" type="button">&lt;</button>'
-        + '<button class="next" type="button">&gt;</button></div>');
+        '<div class="orvelle-calendar-header"><span class="orvelle-calendar-month-year" aria-live="polite" aria-atomic="true">'
+        + '<span class="month">June</span><span class="year"> 2024</span></span>'
+        + '<button class="prev" type="button" aria-label="May 2024">&lt;</button>'
+        + '<button class="next" type="button" aria-label="July 2024">&gt;</button></div>');
       const table = box.children[1];
+      assert.deepEqual([table.getAttribute('role'), table.getAttribute('aria-label')], ['grid', 'June 2024']);
       assert.deepEqual([...table.children].map((e) => e.tagName), ['THEAD', 'TBODY']);
       assert.equal(table.tHead.rows.length, 1);
       assert.equal(table.tHead.rows[0].innerHTML, ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'].map((n) => `<th class="dayname">${n}</th>`).join(''));
       const empty = dayCell(page, 11);
       assert.equal(empty.outerHTML,
-        '<td class="day current-month"><a class="btn-orvelle-cell" type="button"><span class="day-number" style="">11</span></a></td>');
+        '<td class="day current-month" tabindex="-1"><a class="btn-orvelle-cell" type="button" role="button" aria-label="11 June 2024">'
+        + '<span class="day-number" style="">11</span></a></td>');
       const full = dayCell(page, 12);
       assert.equal(full.className, 'day current-month event');
       assert.deepEqual([...full.children].map((e) => e.tagName), ['A', 'DIV']);
@@ -166,6 +177,8 @@ for (const jquery of ['1.12.4', '3']) {
       assert.equal(badge.className, 'orvelle-event badge has-link');
       assert.equal(badge.style.backgroundColor, 'rgb(55, 136, 216)');
       assert.equal(badge.textContent, 'Meeting');
+      assert.equal(badge.title, 'Meeting');
+      assert.equal(badge.innerHTML, '<a href="http://127.0.0.1/site/page.html#m" tabindex="-1">Meeting</a>');
       assert.equal(full.querySelector('.day-number').style.color, 'rgb(55, 136, 216)');
       assert.equal(dayCell(page, 26, 'prev-month').className, 'day prev-month');
       assert.equal(dayCell(page, 6, 'next-month').className, 'day next-month');
@@ -396,7 +409,8 @@ for (const jquery of ['1.12.4', '3']) {
         const badge = cell.querySelector('.orvelle-event');
         assert.equal(badge.textContent, String(event.eventName), `${h.name}: text`);
         assert.equal(badge.children.length, 0, `${h.name}: no child elements`);
-        assert.deepEqual(badge.getAttributeNames().filter((n) => n !== 'style'), ['class'], `${h.name}: attributes`);
+        assert.deepEqual(badge.getAttributeNames().filter((n) => n !== 'style'), ['class', 'title'], `${h.name}: attributes`);
+        assert.equal(badge.title, String(event.eventName), `${h.name}: tooltip`);
         assert.equal(page.document.querySelectorAll('#cal img, #cal script, #cal b').length, 0, `${h.name}: no elements`);
         assert.equal(badge.style.position, '', `${h.name}: no extra declarations on the badge`);
         assert.equal(cell.querySelector('.day-number').style.position, '', `${h.name}: none on the day number`);
@@ -425,14 +439,176 @@ for (const jquery of ['1.12.4', '3']) {
         const event = { date: new Date(2024, 5, 12, 12), eventName: 'link', className: 'badge has-link' };
         if ('url' in c) event.url = c.url;
         const { page } = drawn(jquery, { dayBegin: 0, events: [event] }, [2024, 5]);
-        dayCell(page, 12).querySelector('.orvelle-event').click();
+        const badge = dayCell(page, 12).querySelector('.orvelle-event');
+        // A badge that opens an address holds it as a real link, the address resolved on the page.
+        const link = badge.querySelector('a');
+        assert.equal(link ? link.getAttribute('href') : null,
+          c.opens || c.hash ? new URL(c.url.trim(), page.window.location.href).href : null, `${c.name}: link`);
+        badge.click();
         await new Promise((resolve) => setTimeout(resolve, 5)); // javascript: addresses run on a timer
         assert.equal(page.window.hacked, undefined, `${c.name}: no script ran`);
         if (c.hash) assert.equal(page.window.location.hash, c.hash, `${c.name}: fragment`);
         else assert.equal(page.navigations.length, c.opens ? 1 : 0, `${c.name}: navigation`);
+        // A click on the link is the link's own (jsdom follows no links): the badge does not open the
+        // address a second time.
+        if (link && c.opens) {
+          link.click();
+          assert.equal(page.navigations.length, 1, `${c.name}: the badge leaves the link's click to the link`);
+        }
         assert.deepEqual(page.errors, [], `${c.name}: errors`);
         page.close();
       }
+    });
+
+    test('the grid names its month, its days and the buttons in the calendar\'s own words', () => {
+      const german = ['Januar', 'Februar', 'M&auml;rz', 'April', 'Mai', '<b>Juni</b>', 'Juli', 'August', 'September', 'Oktober', 'November', 'Dezember'];
+      const cases = [
+        { name: 'June 2024', shown: [2024, 5], grid: 'June 2024', prev: 'May 2024', next: 'July 2024', days: { 0: '26 May 2024', 6: '1 June 2024', 41: '6 July 2024' } },
+        { name: 'across the years', shown: [2024, 11], grid: 'December 2024', prev: 'November 2024', next: 'January 2025', days: { 0: '1 December 2024', 34: '4 January 2025' } },
+        { name: 'names given as HTML', monthNames: german, shown: [2024, 2], grid: 'M\u00e4rz 2024', prev: 'Februar 2024', next: 'April 2024', days: { 0: '25 Februar 2024', 5: '1 M\u00e4rz 2024' } },
+        { name: 'markup read as text', monthNames: german, shown: [2024, 5], grid: 'Juni 2024', prev: 'Mai 2024', next: 'Juli 2024', days: { 6: '1 Juni 2024' }, markup: 1 },
+      ];
+      for (const c of cases) {
+        const { page } = drawn(jquery, { dayBegin: 0, monthNames: c.monthNames }, c.shown);
+        const table = page.document.querySelector('#cal table');
+        assert.equal(table.getAttribute('role'), 'grid', `${c.name}: role`);
+        assert.equal(table.getAttribute('aria-label'), c.grid, `${c.name}: grid`);
+        const [prev, next] = page.document.querySelectorAll('#cal button');
+        assert.deepEqual([prev.getAttribute('aria-label'), next.getAttribute('aria-label')], [c.prev, c.next], `${c.name}: buttons`);
+        const days = [...table.querySelectorAll('tbody a.btn-orvelle-cell')];
+        assert.ok(days.every((a) => a.getAttribute('role') === 'button'), `${c.name}: day roles`);
+        for (const [k, label] of Object.entries(c.days)) {
+          assert.equal(days[k].getAttribute('aria-label'), label, `${c.name}: cell ${k}`);
+        }
+        const live = page.document.querySelector('#cal .orvelle-calendar-month-year');
+        assert.deepEqual([live.getAttribute('aria-live'), live.getAttribute('aria-atomic')], ['polite', 'true'], `${c.name}: live region`);
+        assert.equal(page.document.querySelectorAll('#cal b').length, c.markup || 0, `${c.name}: markup only in the header`);
+        page.close();
+      }
+    });
+
+    test('one day is in the tab order: today when shown, else the first of the month', () => {
+      const now = new Date();
+      const { page, calendar } = drawn(jquery, { dayBegin: 1 });
+      const stops = () => [...page.document.querySelectorAll('#cal td')].filter((td) => td.tabIndex === 0);
+      const current = () => [...page.document.querySelectorAll('#cal td[aria-current]')];
+      assert.equal(stops().length, 1);
+      assert.equal(stops()[0].querySelector('a').classList.contains('today'), true, 'today');
+      assert.deepEqual(current().map((td) => [td.getAttribute('aria-current'), td.textContent]), [['date', String(now.getDate())]]);
+      assert.ok([...page.document.querySelectorAll('#cal td')].every((td) => td.getAttribute('tabindex') !== null), 'every day can take the focus');
+      calendar.setDate(new Date(now.getFullYear() + 1, now.getMonth(), 15));
+      assert.deepEqual(stops().map((td) => [td.className, td.textContent]), [['day current-month', '1']], 'first of the month');
+      assert.deepEqual(current(), [], 'no today in another year');
+      page.close();
+    });
+
+    test('keys move among the days, into other months as the buttons lead there', () => {
+      // From a day of the month shown (year, month index, day), one key or several; where the focus
+      // lands, the month shown then, and the month callbacks called.
+      const cases = [
+        { name: 'right within the month', from: [2024, 5, 12], keys: ['ArrowRight'], to: '13 June 2024', calls: [] },
+        { name: 'left, up, down', from: [2024, 5, 12], keys: ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowDown'], to: '18 June 2024', calls: [] },
+        { name: 'right at the month\'s end', from: [2024, 5, 30], keys: ['ArrowRight'], to: '1 July 2024', month: 'July 2024', calls: ['next 2024-07-01'] },
+        { name: 'left at the month\'s start', from: [2024, 5, 1], keys: ['ArrowLeft'], to: '31 May 2024', month: 'May 2024', calls: ['prev 2024-05-01'] },
+        { name: 'down from the last week', from: [2024, 5, 27], keys: ['ArrowDown'], to: '4 July 2024', month: 'July 2024', calls: ['next 2024-07-01'] },
+        { name: 'up across the year', from: [2025, 0, 2], keys: ['ArrowUp'], to: '26 December 2024', month: 'December 2024', calls: ['prev 2024-12-01'] },
+        { name: 'Home and End of the week', from: [2024, 5, 12], keys: ['Home'], to: '9 June 2024', calls: [] },
+        { name: 'End of the week', from: [2024, 5, 12], keys: ['End'], to: '15 June 2024', calls: [] },
+        { name: 'Home into the month before', from: [2024, 5, 1], keys: ['Home'], to: '26 May 2024', month: 'May 2024', calls: ['prev 2024-05-01'] },
+        { name: 'Page Down to a shorter month', from: [2024, 0, 31], keys: ['PageDown'], to: '29 February 2024', month: 'February 2024', calls: ['next 2024-02-01'] },
+        { name: 'Page Up', from: [2024, 2, 31], keys: ['PageUp', 'PageUp'], to: '29 January 2024', month: 'January 2024', calls: ['prev 2024-02-01', 'prev 2024-01-01'] },
+        { name: 'Shift+Page Down: a year, one callback', from: [2024, 1, 29], keys: [['PageDown', { shiftKey: true }]], to: '28 February 2025', month: 'February 2025', calls: ['next 2025-02-01'] },
+        { name: 'Shift+Page Up', from: [2024, 5, 12], keys: [['PageUp', { shiftKey: true }]], to: '12 June 2023', month: 'June 2023', calls: ['prev 2023-06-01'] },
+        { name: 'keys with Ctrl are the page\'s', from: [2024, 5, 12], keys: [['ArrowRight', { ctrlKey: true }]], to: '12 June 2024', calls: [] },
+      ];
+      for (const c of cases) {
+        const calls = [];
+        const { page, calendar } = drawn(jquery, {
+          dayBegin: 0,
+          onPrevMonth: (d) => calls.push(`prev ${ymd(d)}`),
+          onNextMonth: (d) => calls.push(`next ${ymd(d)}`),
+        }, [c.from[0], c.from[1]]);
+        const start = dayCell(page, c.from[2]);
+        start.focus();
+        for (const key of c.keys) press(page, ...[].concat(key));
+        const active = page.document.activeElement;
+        assert.equal(active.tagName, 'TD', `${c.name}: a day has the focus`);
+        assert.equal(active.querySelector('a').getAttribute('aria-label'), c.to, `${c.name}: focused day`);
+        assert.equal(shownMonth(page), c.month || `${MONTHS[c.from[1]]} ${c.from[0]}`, `${c.name}: month shown`);
+        assert.deepEqual(calls, c.calls, `${c.name}: callbacks`);
+        const stops = [...page.document.querySelectorAll('#cal td')].filter((td) => td.tabIndex === 0);
+        assert.deepEqual(stops, [active], `${c.name}: the focused day is the one tab stop`);
+        if (c.month) assert.equal(calendar.eventAnimate, c.calls[0].slice(0, 4), `${c.name}: animation direction`);
+        assert.deepEqual(page.errors, [], `${c.name}: errors`);
+        page.close();
+      }
+    });
+
+    test('Enter and Space act as a click on the day; Enter leads into its links and Escape back', () => {
+      const clicks = [];
+      const events = [
+        { date: new Date(2024, 5, 12, 9), eventName: 'Plain', className: 'badge' },
+        { date: new Date(2024, 5, 12, 10), eventName: 'First', className: 'badge has-link', url: 'first.html' },
+        { date: new Date(2024, 5, 12, 11), eventName: 'Refused', className: 'badge has-link', url: 'javascript:1' },
+        { date: new Date(2024, 5, 12, 12), eventName: 'Second', className: 'badge has-link', url: 'https://example.com/' },
+      ];
+      const { page } = drawn(jquery, { dayBegin: 0, events, onclickDate: (e, cell) => clicks.push([e.type, ymd(cell.datejs)]) }, [2024, 5]);
+      const day = dayCell(page, 12);
+      const active = () => page.document.activeElement;
+      dayCell(page, 11).focus();
+      assert.equal(press(page, ' '), false, 'Space is taken (the page does not scroll)');
+      assert.equal(active(), dayCell(page, 11), 'Space keeps the focus on a day without links');
+      press(page, 'ArrowRight');
+      press(page, 'Enter');
+      assert.deepEqual(clicks, [['click', '2024-06-11'], ['click', '2024-06-12']]);
+      assert.equal(active().textContent, 'First', 'Enter moves into the first link');
+      const moves = [['ArrowDown', 'Second'], ['ArrowDown', 'First'], ['ArrowUp', 'Second'], ['ArrowLeft', 'First'], ['ArrowRight', 'Second']];
+      for (const [key, name] of moves) {
+        press(page, key);
+        assert.equal(active().textContent, name, `${key} to ${name}`);
+      }
+      assert.equal(press(page, 'Tab', { shiftKey: true }), false, 'Shift+Tab to the link before');
+      assert.equal(active().textContent, 'First');
+      assert.equal(press(page, 'Tab', { shiftKey: true }), true, 'Shift+Tab from the first link is the browser\'s (back to the day)');
+      assert.equal(press(page, 'Tab'), false);
+      assert.equal(active().textContent, 'Second');
+      assert.equal(press(page, 'Tab'), true, 'Tab from the last link leaves the calendar');
+      press(page, 'Escape');
+      assert.equal(active(), day, 'Escape returns to the day');
+      assert.equal(clicks.length, 2, 'moving among the links clicks nothing');
+      assert.ok([...day.querySelectorAll('.orvelle-event a')].every((a) => a.tabIndex === -1), 'links are no tab stops');
+      page.close();
+    });
+
+    test('the header stays between drawings: the month is announced once, a button keeps its focus', () => {
+      const { page, calendar } = drawn(jquery, { dayBegin: 0 }, [2024, 5]);
+      const header = page.document.querySelector('#cal .orvelle-calendar-header');
+      const live = header.querySelector('.orvelle-calendar-month-year');
+      const text = live.querySelector('.month').firstChild;
+      calendar.setEvents([{ date: new Date(2024, 5, 3, 12), eventName: 'new', className: 'badge' }]);
+      assert.equal(live.querySelector('.month').firstChild, text, 'the same month is not written again');
+      const next = header.querySelector('button.next');
+      next.focus();
+      next.click();
+      assert.equal(page.document.querySelector('#cal .orvelle-calendar-header'), header, 'the same header');
+      assert.equal(page.document.activeElement, next, 'the button keeps the focus');
+      assert.equal(live.textContent, 'July 2024');
+      assert.equal(live.getAttribute('aria-live'), 'polite');
+      assert.equal(next.getAttribute('aria-label'), 'August 2024');
+      assert.equal(page.document.querySelectorAll('#cal .orvelle-calendar').length, 1);
+      // Stepping with the keys, the grid names the new month; the live region keeps quiet that once.
+      dayCell(page, 31).focus();
+      press(page, 'ArrowRight');
+      assert.equal(live.textContent, 'August 2024');
+      assert.equal(live.getAttribute('aria-live'), 'off');
+      next.click();
+      assert.equal(live.getAttribute('aria-live'), 'polite');
+      // Content that another script put beside the calendar makes the next drawing start afresh.
+      page.$('#cal').append('<p>other</p>');
+      calendar.render();
+      assert.deepEqual([...page.document.getElementById('cal').children].map((e) => e.className), ['orvelle-calendar']);
+      assert.notEqual(page.document.querySelector('#cal .orvelle-calendar-header'), header);
+      page.close();
     });
   });
 }
