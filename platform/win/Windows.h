@@ -6,6 +6,7 @@
 #include "platform/win/LocalTime.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Module.h"
+#include "platform/win/MulDiv.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Resource.h"
 #include "platform/win/Shell.h"
