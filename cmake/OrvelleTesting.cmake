@@ -1,6 +1,5 @@
 # orvelle_add_gtest(NAME name SOURCES a.cpp ... [LIBS lib ...] [LABELS label ...] [ENVIRONMENT VAR=value ...])
-# One GoogleTest executable; every TEST in it becomes a CTest test carrying all the labels and run with the
-# environment variables set.
+# One GoogleTest executable; every TEST in it becomes a CTest test carrying all the labels and the environment.
 function(orvelle_add_gtest)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -19,6 +18,18 @@ function(orvelle_add_gtest)
     endif()
 endfunction()
 
+# orvelle_set_discovered_tests_environment(target VAR=value ...): the environment of every test discovered in
+# the GoogleTest program (handed through an include file for the same reason as the labels below).
+function(orvelle_set_discovered_tests_environment target)
+    list(JOIN ARGN "\\;" environment)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+    file(WRITE ${script}
+        "foreach(test IN LISTS ${target}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${environment}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # orvelle_label_discovered_tests(target label ...): gives every test discovered in the GoogleTest program
 # all the labels. (Labels handed through gtest_discover_tests' PROPERTIES lose all but the first, since
 # the list is flattened on its way into the generated script.)
@@ -28,17 +39,6 @@ function(orvelle_label_discovered_tests target)
     file(WRITE ${script}
         "foreach(test IN LISTS ${target}_TESTS)\n"
         "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
-        "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
-endfunction()
-
-# orvelle_set_discovered_tests_environment(target VAR=value ...): the same for the tests' environment.
-function(orvelle_set_discovered_tests_environment target)
-    list(JOIN ARGN ";" environment)
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-    file(WRITE ${script}
-        "foreach(test IN LISTS ${target}_TESTS)\n"
-        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${environment}\")\n"
         "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

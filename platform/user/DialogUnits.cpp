@@ -1,6 +1,6 @@
 #include "platform/user/DialogUnits.h"
 
-#include "platform/win/MulDiv.h"
+#include "platform/gdi/Gdi.h"
 
 namespace orvelle::user
 {

@@ -1,6 +1,6 @@
 #include "platform/user/DialogUnitsQt.h"
 
-#include "platform/win/MulDiv.h"
+#include "platform/gdi/Gdi.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,12 +1,13 @@
 // The Windows API of the platform layer, for code that would include <windows.h>.
 #pragma once
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Painting.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/win/FileSystem.h"
-#include "platform/win/Gdi.h"
 #include "platform/win/LocalTime.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Module.h"
-#include "platform/win/MulDiv.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Resource.h"
 #include "platform/win/Shell.h"

@@ -1,8 +1,8 @@
-#include "platform/win/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/Module.h"
 #include "platform/win/Resource.h"
 #include "platform/win/ResourceTable.h"
-#include "tests/platform/win/WinTestSupport.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -37,7 +37,7 @@ const ORVELLE_RESOURCE_ENTRY kBadBitmaps[] = {
 const CResourceTableRegistration s_badBitmaps(kBadBitmaps, 3);
 } // namespace
 
-TEST(WinBitmap, LoadBitmapGivesTheExactPixelsOfTheResource)
+TEST(GdiBitmap, LoadBitmapGivesTheExactPixelsOfTheResource)
 {
     static const struct
     {
@@ -71,7 +71,7 @@ TEST(WinBitmap, LoadBitmapGivesTheExactPixelsOfTheResource)
     }
 }
 
-TEST(WinBitmap, BitmapsThatCannotBeReadGiveNoHandle)
+TEST(GdiBitmap, BitmapsThatCannotBeReadGiveNoHandle)
 {
     static const struct
     {
@@ -94,7 +94,7 @@ TEST(WinBitmap, BitmapsThatCannotBeReadGiveNoHandle)
     EXPECT_EQ(OrvelleGetLiveGdiObjectCount(), nLiveBefore);
 }
 
-TEST(WinBitmap, CreateBitmapTakesTopDownRowsOf32BitPixels)
+TEST(GdiBitmap, CreateBitmapTakesTopDownRowsOf32BitPixels)
 {
     const DWORD pixels[] = {0x112233, 0x445566, 0x778899, 0xaabbcc, 0xddeeff, 0x000001};
     HBITMAP hBitmap = CreateBitmap(3, 2, 1, 32, pixels);

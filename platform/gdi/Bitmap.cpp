@@ -1,22 +1,39 @@
-#include "platform/win/Gdi.h"
+// Bitmaps: from resources, created blank or from pixels, and their pixels read and written.
+#include "platform/gdi/Gdi.h"
 
-#include "platform/win/GdiObjectTable.h"
+#include "platform/gdi/DeviceContextQt.h"
+#include "platform/gdi/GdiObjectTable.h"
 #include "platform/win/Resource.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-using orvelle::win::CGdiBitmap;
-using orvelle::win::CGdiObjectTable;
+using orvelle::gdi::BitmapObject;
+using orvelle::gdi::GdiObjectTable;
 
 namespace
 {
 // Larger bitmaps are refused rather than risking an allocation of many gigabytes from a bad size.
 const LONG kMaxSide = 32768;
 const size_t kMaxPixels = size_t(1) << 28;
+// Pixels are kept with an opaque high byte, as Qt's RGB32 format needs; it reads back as 0.
+const DWORD kOpaque = 0xFF000000u;
 
-std::unique_ptr<CGdiBitmap> NewBitmap(LONG nWidth, LONG nHeight)
+void CopyIn(DWORD* pDst, const void* pSrc, size_t nBytes)
+{
+    std::memcpy(pDst, pSrc, nBytes);
+    for (size_t i = 0; i < nBytes / sizeof(DWORD); ++i)
+    {
+        pDst[i] |= kOpaque;
+    }
+    if (nBytes % sizeof(DWORD) != 0)
+    {
+        pDst[nBytes / sizeof(DWORD)] |= kOpaque;
+    }
+}
+
+std::unique_ptr<BitmapObject> NewBitmap(LONG nWidth, LONG nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSide || nHeight > kMaxSide ||
         static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) > kMaxPixels)
@@ -26,7 +43,7 @@ std::unique_ptr<CGdiBitmap> NewBitmap(LONG nWidth, LONG nHeight)
     }
     try
     {
-        return std::make_unique<CGdiBitmap>(nWidth, nHeight);
+        return std::make_unique<BitmapObject>(nWidth, nHeight);
     }
     catch (const std::bad_alloc&)
     {
@@ -35,14 +52,14 @@ std::unique_ptr<CGdiBitmap> NewBitmap(LONG nWidth, LONG nHeight)
     }
 }
 
-HBITMAP AddBitmap(std::unique_ptr<CGdiBitmap> pBitmap)
+HBITMAP AddBitmap(std::unique_ptr<BitmapObject> pBitmap)
 {
-    return static_cast<HBITMAP>(CGdiObjectTable::Instance().Add(std::move(pBitmap)));
+    return static_cast<HBITMAP>(GdiObjectTable::Instance().Add(std::move(pBitmap)));
 }
 
 // A DIB as a bitmap resource stores it: the header, then the rows (bottom-up unless the height is negative),
 // each padded to 32 bits.
-std::unique_ptr<CGdiBitmap> BitmapFromDib(const BYTE* pData, DWORD cbData)
+std::unique_ptr<BitmapObject> BitmapFromDib(const BYTE* pData, DWORD cbData)
 {
     BITMAPINFOHEADER header{};
     if (cbData < sizeof(header))
@@ -82,8 +99,8 @@ std::unique_ptr<CGdiBitmap> BitmapFromDib(const BYTE* pData, DWORD cbData)
         for (LONG x = 0; x < header.biWidth; ++x)
         {
             const BYTE* p = pRow + static_cast<size_t>(x) * nBytesPerPixel;
-            pOut[x] =
-                static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16);
+            pOut[x] = kOpaque | static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+                      (static_cast<DWORD>(p[2]) << 16);
         }
     }
     return pBitmap;
@@ -122,54 +139,20 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
     }
     if (lpBits)
     {
-        std::memcpy(pBitmap->m_pixels.data(), lpBits, pBitmap->m_pixels.size() * sizeof(DWORD));
+        CopyIn(pBitmap->m_pixels.data(), lpBits, pBitmap->m_pixels.size() * sizeof(DWORD));
     }
     return AddBitmap(std::move(pBitmap));
 }
 
-int GetObjectW(HGDIOBJ h, int c, LPVOID pv)
+HBITMAP CreateCompatibleBitmap(HDC, int cx, int cy)
 {
-    CGdiBitmap* pBitmap = orvelle::win::GetBitmapObject(static_cast<HBITMAP>(h));
-    if (!pBitmap)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    if (!pv)
-    {
-        return sizeof(BITMAP);
-    }
-    if (c < static_cast<int>(sizeof(BITMAP)))
-    {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    BITMAP bm{};
-    bm.bmType = 0;
-    bm.bmWidth = pBitmap->m_nWidth;
-    bm.bmHeight = pBitmap->m_nHeight;
-    bm.bmWidthBytes = pBitmap->m_nWidth * 4;
-    bm.bmPlanes = 1;
-    bm.bmBitsPixel = 32;
-    bm.bmBits = nullptr;
-    std::memcpy(pv, &bm, sizeof(bm));
-    return sizeof(BITMAP);
-}
-
-DWORD GetObjectType(HGDIOBJ h)
-{
-    orvelle::win::CGdiObject* pObject = CGdiObjectTable::Instance().Get(h);
-    if (!pObject)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return pObject->Kind();
+    auto pBitmap = NewBitmap(cx, cy);
+    return pBitmap ? AddBitmap(std::move(pBitmap)) : nullptr;
 }
 
 LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits)
 {
-    CGdiBitmap* pBitmap = orvelle::win::GetBitmapObject(hbit);
+    BitmapObject* pBitmap = orvelle::gdi::GetBitmapObject(hbit);
     if (!pBitmap || cb < 0)
     {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -181,34 +164,24 @@ LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits)
         return static_cast<LONG>(nBytes);
     }
     nBytes = std::min(nBytes, static_cast<size_t>(cb));
-    std::memcpy(lpvBits, pBitmap->m_pixels.data(), nBytes);
+    auto* pOut = static_cast<BYTE*>(lpvBits);
+    for (size_t i = 0; i < nBytes; i += sizeof(DWORD))
+    {
+        const DWORD dwPixel = pBitmap->m_pixels[i / sizeof(DWORD)] & ~kOpaque;
+        std::memcpy(pOut + i, &dwPixel, std::min(sizeof(DWORD), nBytes - i));
+    }
     return static_cast<LONG>(nBytes);
 }
 
 LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* pvBits)
 {
-    CGdiBitmap* pBitmap = orvelle::win::GetBitmapObject(hbm);
+    BitmapObject* pBitmap = orvelle::gdi::GetBitmapObject(hbm);
     if (!pBitmap || !pvBits)
     {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     size_t nBytes = std::min(pBitmap->m_pixels.size() * sizeof(DWORD), static_cast<size_t>(cb));
-    std::memcpy(pBitmap->m_pixels.data(), pvBits, nBytes);
+    CopyIn(pBitmap->m_pixels.data(), pvBits, nBytes);
     return static_cast<LONG>(nBytes);
-}
-
-BOOL DeleteObject(HGDIOBJ ho)
-{
-    if (!CGdiObjectTable::Instance().Delete(ho))
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-size_t OrvelleGetLiveGdiObjectCount()
-{
-    return CGdiObjectTable::Instance().LiveCount();
 }
