@@ -3,7 +3,10 @@
 #include "tests/platform/user/DialogTestSupport.h"
 #include "tests/platform/user/UserTestIds.h"
 
+#include "platform/user/ControlSupportQt.h"
 #include "platform/win/ResourceTable.h"
+
+#include <QAccessible>
 
 #include <algorithm>
 #include <memory>
@@ -159,6 +162,20 @@ TEST_F(UserDialogBox, ControlsLandOnTheirDialogUnitsInTheTemplatesFont)
               (std::vector<LONG>{11, 33, 86, 54}));
     RECT ignored{};
     EXPECT_FALSE(MapDialogRect(Control(hDlg, IDC_NAME), &ignored)) << "only dialogs have dialog units";
+}
+
+// Assistive technology names each control after the label before it in the template, as Windows does.
+TEST_F(UserDialogBox, ALabelNamesTheControlAfterIt)
+{
+    HWND hDlg = CreateDialogParamW(TestModule(), MAKEINTRESOURCEW(IDD_KEYS), nullptr, TestDialogProc, 0);
+    ASSERT_NE(hDlg, nullptr);
+    for (const auto& [nId, strName] : {std::pair<int, QString>{IDC_NAME, "Name:"}, {IDC_KIND, "Kind:"}})
+    {
+        QAccessibleInterface* pAccessible =
+            QAccessible::queryAccessibleInterface(orvelle::user::WidgetOf(GetDlgItem(hDlg, nId)));
+        ASSERT_NE(pAccessible, nullptr);
+        EXPECT_EQ(pAccessible->text(QAccessible::Name).remove(u'&'), strName) << nId;
+    }
 }
 
 TEST_F(UserDialogBox, FalseFromWmInitDialogLeavesTheFocusWhereTheProcedurePutIt)
