@@ -320,6 +320,50 @@ BOOL OrvelleTestType(LPCWSTR lpszText)
     return TRUE;
 }
 
+BOOL OrvelleTestDesktopCommand(HWND hWnd, UINT nCommand)
+{
+    WindowPtr pRecord = FindWindowRecord(hWnd);
+    if (!pRecord || !pRecord->m_pWidget || !pRecord->IsTopLevel())
+    {
+        return FALSE;
+    }
+    pRecord->m_pWidget->winId();
+    QWindow* pWindow = pRecord->m_pWidget->windowHandle();
+    switch (nCommand & 0xFFF0)
+    {
+        case SC_MAXIMIZE: pWindow->showMaximized(); break;
+        case SC_MINIMIZE: pWindow->showMinimized(); break;
+        case SC_RESTORE: pWindow->showNormal(); break;
+        case SC_CLOSE: pWindow->close(); break;
+        default: return FALSE;
+    }
+    ProcessPendingMessages();
+    return TRUE;
+}
+
+BOOL OrvelleTestDesktopPlace(HWND hWnd, const RECT* lprcWindow)
+{
+    WindowPtr pRecord = FindWindowRecord(hWnd);
+    if (!pRecord || !pRecord->m_pWidget || !pRecord->IsTopLevel() || !lprcWindow)
+    {
+        return FALSE;
+    }
+    // The desktop places what it shows: the client area inside its own frame, or the whole window.
+    RECT rect = *lprcWindow;
+    if (pRecord->HasDesktopFrame())
+    {
+        rect.left += pRecord->m_rcClient.left - pRecord->m_rcWindow.left;
+        rect.top += pRecord->m_rcClient.top - pRecord->m_rcWindow.top;
+        rect.right -= pRecord->m_rcWindow.right - pRecord->m_rcClient.right;
+        rect.bottom -= pRecord->m_rcWindow.bottom - pRecord->m_rcClient.bottom;
+    }
+    pRecord->m_pWidget->winId();
+    pRecord->m_pWidget->windowHandle()->setGeometry(
+        QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    ProcessPendingMessages();
+    return TRUE;
+}
+
 void OrvelleTestProcessEvents()
 {
     ProcessPendingMessages();

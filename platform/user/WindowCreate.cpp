@@ -135,13 +135,17 @@ WindowPtr NewRecord(const ClassPtr& pClass, DWORD dwStyle, DWORD dwExStyle, HINS
     return pRecord;
 }
 
-// Windows fixes some styles at creation: overlapped windows always have a caption and clip their
-// siblings, and the window edge follows the frame styles.
+// Windows fixes some styles at creation: top-level windows always clip their siblings, overlapped ones
+// always have a caption, and the window edge follows the frame styles.
 void NormaliseStyles(DWORD& dwStyle, DWORD& dwExStyle)
 {
-    if (!(dwStyle & (WS_CHILD | WS_POPUP)))
+    if (!(dwStyle & WS_CHILD))
     {
-        dwStyle |= WS_CLIPSIBLINGS | WS_CAPTION;
+        dwStyle |= WS_CLIPSIBLINGS;
+        if (!(dwStyle & WS_POPUP))
+        {
+            dwStyle |= WS_CAPTION;
+        }
     }
     if ((dwExStyle & WS_EX_DLGMODALFRAME) ||
         (!(dwExStyle & WS_EX_STATICEDGE) && (dwStyle & (WS_DLGFRAME | WS_THICKFRAME))))

@@ -573,6 +573,12 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
             }
             break;
     }
+    bool bMinimizing = (uFlags & kSwpStateChanged) && (record.m_dwStyle & WS_MINIMIZE);
+    if (bMinimizing && GetFocus() && RootOf(FindWindowRecord(GetFocus()).get()) == RootOf(&record))
+    {
+        // A window going down to its icon gives up the keyboard first.
+        SetFocus(nullptr);
+    }
     if (bShow != bWasVisible || nCmdShow == SW_SHOWNA)
     {
         SendTo(pRecord, WM_SHOWWINDOW, bShow, 0);
@@ -614,9 +620,9 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
         }
         return bWasVisible;
     }
-    if ((record.m_dwStyle & WS_MINIMIZE) && GetFocus() && RootOf(FindWindowRecord(GetFocus()).get()) == RootOf(&record))
+    if (bMinimizing && record.IsTopLevel() && hWnd == GetActiveWindow())
     {
-        SetFocus(nullptr);
+        ActivateOtherWindow(record);
     }
     if (record.m_bNeedSize)
     {
@@ -785,8 +791,14 @@ void OnDesktopGeometryChanged(const WindowPtr& pRecord)
 {
     CWindowRecord& record = *pRecord;
     QWidget* pWidget = record.m_pWidget;
-    if (!pWidget || !record.IsTopLevel() || !record.IsAlive() || (record.m_dwStyle & WS_MINIMIZE) ||
-        IsApplyingToQt())
+    if (!pWidget || !record.IsTopLevel() || !record.IsAlive() || IsApplyingToQt())
+    {
+        return;
+    }
+    // The desktop may report a maximised window's new size before its new state: the state goes first, so
+    // that the window remembers where it was.
+    OnDesktopStateChanged(pRecord);
+    if (!record.IsAlive() || (record.m_dwStyle & WS_MINIMIZE))
     {
         return;
     }
@@ -831,7 +843,8 @@ void OnDesktopStateChanged(const WindowPtr& pRecord)
     {
         return;
     }
-    Qt::WindowStates state = pWidget->windowState();
+    // The window's state as the desktop has it now; the widget hears of it later.
+    Qt::WindowStates state = pWidget->windowHandle() ? pWidget->windowHandle()->windowStates() : pWidget->windowState();
     bool bQtMinimized = state & Qt::WindowMinimized;
     bool bQtMaximized = state & Qt::WindowMaximized;
     bool bMinimized = record.m_dwStyle & WS_MINIMIZE;
