@@ -111,8 +111,18 @@ QWindow* KeyboardWindow()
     return GetActiveWindow() ? QtWindowOf(GetActiveWindow()) : nullptr;
 }
 
-void SendKey(QWindow* pWindow, QEvent::Type type, int nKey, Qt::KeyboardModifiers modifiers, const QString& text)
+// The keyboard window given, or (when a key destroyed it) the one that has the keyboard now.
+void SendKey(QPointer<QWindow>& pWindow, QEvent::Type type, int nKey, Qt::KeyboardModifiers modifiers,
+             const QString& text)
 {
+    if (!pWindow)
+    {
+        pWindow = KeyboardWindow();
+    }
+    if (!pWindow)
+    {
+        return;
+    }
     qt_handleKeyEvent(pWindow, type, nKey, modifiers, text, false, 1);
     ProcessPendingMessages();
 }
@@ -130,7 +140,7 @@ const ModifierKey kModifierKeys[] = {
     {ORVELLE_TEST_ALT, Qt::Key_Alt, Qt::AltModifier},
 };
 
-bool PressModifiers(QWindow* pWindow, UINT fModifiers)
+bool PressModifiers(QPointer<QWindow>& pWindow, UINT fModifiers)
 {
     Qt::KeyboardModifiers held;
     for (const ModifierKey& key : kModifierKeys)
@@ -144,7 +154,7 @@ bool PressModifiers(QWindow* pWindow, UINT fModifiers)
     return true;
 }
 
-void ReleaseModifiers(QWindow* pWindow, UINT fModifiers)
+void ReleaseModifiers(QPointer<QWindow>& pWindow, UINT fModifiers)
 {
     Qt::KeyboardModifiers held = QtModifiers(fModifiers);
     for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it)
@@ -164,7 +174,7 @@ bool KeyAction(UINT nVirtKey, UINT fModifiers, bool bPress, bool bRelease)
         return false;
     }
     ProcessPendingMessages();
-    QWindow* pWindow = KeyboardWindow();
+    QPointer<QWindow> pWindow = KeyboardWindow();
     if (!pWindow)
     {
         return false;
@@ -308,7 +318,7 @@ BOOL OrvelleTestType(LPCWSTR lpszText)
             continue;
         }
         // A character without a key of the layout arrives as text alone.
-        QWindow* pWindow = KeyboardWindow();
+        QPointer<QWindow> pWindow = KeyboardWindow();
         if (!pWindow)
         {
             return FALSE;
