@@ -1,7 +1,7 @@
 // The application object GDI needs for fonts, when the program has not made one.
 #include "platform/gdi/DeviceContextQt.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstring>
 
@@ -39,8 +39,9 @@ void EnsureGuiApplication()
     static char s_szOffscreen[] = "offscreen";
     static char* s_argv[] = {s_szName, s_szPlatformOption, s_szOffscreen, nullptr};
     s_previousHandler = qInstallMessageHandler(QuietStartUpHandler);
-    // Never deleted: GDI's fonts may be used until the process ends.
-    new QGuiApplication(s_argc, s_argv);
+    // Never deleted: GDI's fonts may be used until the process ends. A QApplication rather than a
+    // QGuiApplication, so that the window layer can still start (off screen) in the same process.
+    new QApplication(s_argc, s_argv);
     qInstallMessageHandler(s_previousHandler);
 }
 } // namespace orvelle::gdi

@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
+#include <deque>
+
 namespace orvelle::user
 {
 namespace
@@ -16,9 +19,9 @@ namespace
 HWND s_hWndActive = nullptr;
 HWND s_hWndFocus = nullptr;
 HWND s_hWndCapture = nullptr;
-// The window we last asked Qt to activate, until Qt reports it active: reports of other windows meanwhile
-// are Qt catching up, not the user.
-HWND s_hWndQtActivation = nullptr;
+// The windows we asked Qt to activate that Qt has not yet reported active, oldest first. While there are
+// any, Qt's reports are it catching up with us, not the user's doing.
+std::deque<HWND> s_qtActivations;
 
 WindowPtr Alive(HWND hWnd)
 {
@@ -61,11 +64,17 @@ void RequestQtActivation(CWindowRecord& record)
     }
     CApplyingToQt applying;
     pWidget->raise();
-    if (!pWidget->isActiveWindow())
+    // A window Qt already has active (with nothing of ours on the way) is reported no more.
+    if (s_qtActivations.empty() ? pWidget->isActiveWindow() : s_qtActivations.back() == record.m_hWnd)
     {
-        s_hWndQtActivation = record.m_hWnd;
-        pWidget->activateWindow();
+        return;
     }
+    s_qtActivations.push_back(record.m_hWnd);
+    if (s_qtActivations.size() > 8)
+    {
+        s_qtActivations.pop_front();
+    }
+    pWidget->activateWindow();
 }
 
 // The focus changes and the messages go out: WM_KILLFOCUS to the window losing it (which may move the
@@ -188,10 +197,7 @@ void ForgetWindowState(CWindowRecord& record)
     {
         s_hWndCapture = nullptr;
     }
-    if (s_hWndQtActivation == hWnd)
-    {
-        s_hWndQtActivation = nullptr;
-    }
+    std::replace(s_qtActivations.begin(), s_qtActivations.end(), hWnd, static_cast<HWND>(nullptr));
 }
 
 void OnQtActivationChanged(QWidget* pActiveWindow)
@@ -203,18 +209,32 @@ void OnQtActivationChanged(QWidget* pActiveWindow)
         return;
     }
     HWND hWnd = pRecord ? RootOf(pRecord)->m_hWnd : nullptr;
-    if (s_hWndQtActivation)
+    if (hWnd && hWnd == s_hWndActive)
     {
-        // Qt reports the window we asked for, or one it activated before it got to our request.
-        s_hWndQtActivation = nullptr;
+        s_qtActivations.clear();
         return;
     }
-    if (hWnd == s_hWndActive || IsApplyingToQt())
+    if (!s_qtActivations.empty())
+    {
+        auto it = std::find(s_qtActivations.begin(), s_qtActivations.end(), hWnd);
+        if (it != s_qtActivations.end())
+        {
+            s_qtActivations.erase(s_qtActivations.begin(), it + 1);
+        }
+        return;
+    }
+    if (IsApplyingToQt())
     {
         return;
     }
     WindowPtr pTarget = Alive(hWnd);
     ActivateWindow(pTarget && CanActivate(pTarget.get()) ? pTarget.get() : nullptr, false, true);
+    // The user's click that activated the window may have put Qt's focus into one of its controls.
+    CWindowRecord* pFocus = QApplication::focusWidget() ? WindowOfWidget(QApplication::focusWidget()) : nullptr;
+    if (pTarget && s_hWndActive == hWnd && pFocus && RootOf(pFocus) == pTarget.get())
+    {
+        SetFocus(pFocus->m_hWnd);
+    }
 }
 
 void OnQtFocusChanged(QWidget* pNow)
@@ -225,6 +245,12 @@ void OnQtFocusChanged(QWidget* pNow)
     }
     CWindowRecord* pRecord = WindowOfWidget(pNow);
     if (!pRecord || pRecord->m_hWnd == s_hWndFocus || (pRecord->m_dwStyle & WS_DISABLED))
+    {
+        return;
+    }
+    // Within the active window only: Qt moving its focus into another window is (or follows) an activation,
+    // which OnQtActivationChanged handles, and may be Qt catching up with an activation long replaced.
+    if (RootOf(pRecord)->m_hWnd != s_hWndActive || !s_qtActivations.empty())
     {
         return;
     }

@@ -20,6 +20,8 @@ namespace
 {
 // Whether Qt's last press already counted as the second press of a double click.
 bool s_bDoubleClickPress = false;
+// Whether a key went down while Alt was held: releasing Alt then is an ordinary key up, not a system key.
+bool s_bAltCombined = false;
 
 CWindowRecord* RootOf(CWindowRecord* pRecord)
 {
@@ -68,6 +70,29 @@ UINT ButtonMessage(Qt::MouseButton button, int nKind)
         default: return 0;
     }
     return nBase + static_cast<UINT>(nKind); // 0 down, 1 up, 2 double click
+}
+
+// A button going down over a child tells its parent, and the parent's parent and so on while they are
+// children that want to hear of it.
+void NotifyAncestorsOfClick(CWindowRecord& record, UINT nMsg, const QPoint& ptGlobal)
+{
+    HWND hWnd = record.m_hWnd;
+    while (WindowPtr pRecord = FindWindowRecord(hWnd))
+    {
+        if (!pRecord->IsChild() || (pRecord->m_dwExStyle & WS_EX_NOPARENTNOTIFY) || !pRecord->m_pParent)
+        {
+            break;
+        }
+        WindowPtr pParent = FindWindowRecord(pRecord->m_pParent->m_hWnd);
+        if (!pParent)
+        {
+            break;
+        }
+        POINT origin = ClientOriginOnScreen(*pParent);
+        SendTo(pParent, WM_PARENTNOTIFY, MAKEWPARAM(nMsg, 0),
+               MAKELPARAM(ptGlobal.x() - origin.x, ptGlobal.y() - origin.y));
+        hWnd = pParent->m_hWnd;
+    }
 }
 
 bool HandleMouse(QObject* pReceiver, CWindowRecord* pRecord, QMouseEvent* pEvent)
@@ -167,6 +192,10 @@ bool HandleMouse(QObject* pReceiver, CWindowRecord* pRecord, QMouseEvent* pEvent
     {
         return true;
     }
+    if (bButtonDown && nHit == HTCLIENT)
+    {
+        NotifyAncestorsOfClick(*pTargetRecord, nMsg, ptGlobal);
+    }
     if (!bCaptured)
     {
         SendTo(pTargetRecord, WM_SETCURSOR, reinterpret_cast<WPARAM>(hTarget), MAKELPARAM(nHit, nMsg));
@@ -220,8 +249,21 @@ bool HandleKey(QObject* pReceiver, QKeyEvent* pEvent)
     Qt::KeyboardModifiers modifiers = pEvent->modifiers();
     bool bAlt = (modifiers & Qt::AltModifier) || (bPress && nVirtKey == VK_MENU);
     bool bControl = (modifiers & Qt::ControlModifier) != 0;
-    // Alt without Ctrl (and F10) makes system keys, as does any key while no window has the focus.
+    // Alt without Ctrl (and F10) makes system keys, as does any key while no window has the focus; Alt
+    // released after another key is an ordinary key up.
     bool bSystem = (bAlt && !bControl) || nVirtKey == VK_F10 || !hFocus;
+    if (nVirtKey == VK_MENU)
+    {
+        if (!bPress && s_bAltCombined && hFocus)
+        {
+            bSystem = false;
+        }
+        s_bAltCombined = false;
+    }
+    else if (bPress && bAlt && nVirtKey != VK_SHIFT && nVirtKey != VK_CONTROL)
+    {
+        s_bAltCombined = true;
+    }
     UINT nMsg = bPress ? (bSystem ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bSystem ? WM_SYSKEYUP : WM_KEYUP);
     bool bWasDown = bPress ? pEvent->isAutoRepeat() : true;
     POINT pt{0, 0};
@@ -322,6 +364,12 @@ private:
 
     static void OnGeometry(QObject* pObject)
     {
+        CWindowRecord* pBound = WindowBoundTo(pObject);
+        if (pBound && !WindowOfWidget(pObject))
+        {
+            FollowAdoptedWidget(*pBound);
+            return;
+        }
         if (CWindowRecord* pRecord = TopLevelRecord(pObject))
         {
             OnDesktopGeometryChanged(FindWindowRecord(pRecord->m_hWnd));

@@ -264,7 +264,7 @@ bool DispatchOneQueued()
     {
         return false;
     }
-    RouteMessage(msg, InnermostModalDialog());
+    RouteMessage(msg, ModalDialogForRouting());
     return true;
 }
 

@@ -111,8 +111,18 @@ QWindow* KeyboardWindow()
     return GetActiveWindow() ? QtWindowOf(GetActiveWindow()) : nullptr;
 }
 
-void SendKey(QWindow* pWindow, QEvent::Type type, int nKey, Qt::KeyboardModifiers modifiers, const QString& text)
+// The keyboard window given, or (when a key destroyed it) the one that has the keyboard now.
+void SendKey(QPointer<QWindow>& pWindow, QEvent::Type type, int nKey, Qt::KeyboardModifiers modifiers,
+             const QString& text)
 {
+    if (!pWindow)
+    {
+        pWindow = KeyboardWindow();
+    }
+    if (!pWindow)
+    {
+        return;
+    }
     qt_handleKeyEvent(pWindow, type, nKey, modifiers, text, false, 1);
     ProcessPendingMessages();
 }
@@ -130,7 +140,7 @@ const ModifierKey kModifierKeys[] = {
     {ORVELLE_TEST_ALT, Qt::Key_Alt, Qt::AltModifier},
 };
 
-bool PressModifiers(QWindow* pWindow, UINT fModifiers)
+bool PressModifiers(QPointer<QWindow>& pWindow, UINT fModifiers)
 {
     Qt::KeyboardModifiers held;
     for (const ModifierKey& key : kModifierKeys)
@@ -144,7 +154,7 @@ bool PressModifiers(QWindow* pWindow, UINT fModifiers)
     return true;
 }
 
-void ReleaseModifiers(QWindow* pWindow, UINT fModifiers)
+void ReleaseModifiers(QPointer<QWindow>& pWindow, UINT fModifiers)
 {
     Qt::KeyboardModifiers held = QtModifiers(fModifiers);
     for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it)
@@ -164,7 +174,7 @@ bool KeyAction(UINT nVirtKey, UINT fModifiers, bool bPress, bool bRelease)
         return false;
     }
     ProcessPendingMessages();
-    QWindow* pWindow = KeyboardWindow();
+    QPointer<QWindow> pWindow = KeyboardWindow();
     if (!pWindow)
     {
         return false;
@@ -308,7 +318,7 @@ BOOL OrvelleTestType(LPCWSTR lpszText)
             continue;
         }
         // A character without a key of the layout arrives as text alone.
-        QWindow* pWindow = KeyboardWindow();
+        QPointer<QWindow> pWindow = KeyboardWindow();
         if (!pWindow)
         {
             return FALSE;
@@ -317,6 +327,50 @@ BOOL OrvelleTestType(LPCWSTR lpszText)
         SendKey(pWindow, QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
         SendKey(pWindow, QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
     }
+    return TRUE;
+}
+
+BOOL OrvelleTestDesktopCommand(HWND hWnd, UINT nCommand)
+{
+    WindowPtr pRecord = FindWindowRecord(hWnd);
+    if (!pRecord || !pRecord->m_pWidget || !pRecord->IsTopLevel())
+    {
+        return FALSE;
+    }
+    pRecord->m_pWidget->winId();
+    QWindow* pWindow = pRecord->m_pWidget->windowHandle();
+    switch (nCommand & 0xFFF0)
+    {
+        case SC_MAXIMIZE: pWindow->showMaximized(); break;
+        case SC_MINIMIZE: pWindow->showMinimized(); break;
+        case SC_RESTORE: pWindow->showNormal(); break;
+        case SC_CLOSE: pWindow->close(); break;
+        default: return FALSE;
+    }
+    ProcessPendingMessages();
+    return TRUE;
+}
+
+BOOL OrvelleTestDesktopPlace(HWND hWnd, const RECT* lprcWindow)
+{
+    WindowPtr pRecord = FindWindowRecord(hWnd);
+    if (!pRecord || !pRecord->m_pWidget || !pRecord->IsTopLevel() || !lprcWindow)
+    {
+        return FALSE;
+    }
+    // The desktop places what it shows: the client area inside its own frame, or the whole window.
+    RECT rect = *lprcWindow;
+    if (pRecord->HasDesktopFrame())
+    {
+        rect.left += pRecord->m_rcClient.left - pRecord->m_rcWindow.left;
+        rect.top += pRecord->m_rcClient.top - pRecord->m_rcWindow.top;
+        rect.right -= pRecord->m_rcWindow.right - pRecord->m_rcClient.right;
+        rect.bottom -= pRecord->m_rcWindow.bottom - pRecord->m_rcClient.bottom;
+    }
+    pRecord->m_pWidget->winId();
+    pRecord->m_pWidget->windowHandle()->setGeometry(
+        QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    ProcessPendingMessages();
     return TRUE;
 }
 

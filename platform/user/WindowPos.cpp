@@ -573,6 +573,12 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
             }
             break;
     }
+    bool bMinimizing = (uFlags & kSwpStateChanged) && (record.m_dwStyle & WS_MINIMIZE);
+    if (bMinimizing && GetFocus() && RootOf(FindWindowRecord(GetFocus()).get()) == RootOf(&record))
+    {
+        // A window going down to its icon gives up the keyboard first.
+        SetFocus(nullptr);
+    }
     if (bShow != bWasVisible || nCmdShow == SW_SHOWNA)
     {
         SendTo(pRecord, WM_SHOWWINDOW, bShow, 0);
@@ -614,9 +620,9 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
         }
         return bWasVisible;
     }
-    if ((record.m_dwStyle & WS_MINIMIZE) && GetFocus() && RootOf(FindWindowRecord(GetFocus()).get()) == RootOf(&record))
+    if (bMinimizing && record.IsTopLevel() && hWnd == GetActiveWindow())
     {
-        SetFocus(nullptr);
+        ActivateOtherWindow(record);
     }
     if (record.m_bNeedSize)
     {
@@ -785,8 +791,14 @@ void OnDesktopGeometryChanged(const WindowPtr& pRecord)
 {
     CWindowRecord& record = *pRecord;
     QWidget* pWidget = record.m_pWidget;
-    if (!pWidget || !record.IsTopLevel() || !record.IsAlive() || (record.m_dwStyle & WS_MINIMIZE) ||
-        IsApplyingToQt())
+    if (!pWidget || !record.IsTopLevel() || !record.IsAlive() || IsApplyingToQt())
+    {
+        return;
+    }
+    // The desktop may report a maximised window's new size before its new state: the state goes first, so
+    // that the window remembers where it was.
+    OnDesktopStateChanged(pRecord);
+    if (!record.IsAlive() || (record.m_dwStyle & WS_MINIMIZE))
     {
         return;
     }
@@ -823,6 +835,33 @@ void OnDesktopGeometryChanged(const WindowPtr& pRecord)
     }
 }
 
+void FollowAdoptedWidget(CWindowRecord& record)
+{
+    QWidget* pWidget = record.m_pWidget;
+    if (!pWidget)
+    {
+        return;
+    }
+    RECT rect = ToRect(pWidget->geometry());
+    if (record.HasDesktopFrame())
+    {
+        RECT insets{record.m_rcClient.left - record.m_rcWindow.left, record.m_rcClient.top - record.m_rcWindow.top,
+                    record.m_rcWindow.right - record.m_rcClient.right,
+                    record.m_rcWindow.bottom - record.m_rcClient.bottom};
+        record.m_rcClient = rect;
+        record.m_rcWindow = {rect.left - insets.left, rect.top - insets.top, rect.right + insets.right,
+                             rect.bottom + insets.bottom};
+        return;
+    }
+    if (record.m_pParent && record.m_pParent->m_pWidget)
+    {
+        // Qt may have put the widget into widgets of its own inside the parent window's widget.
+        QPoint origin = pWidget->mapTo(record.m_pParent->m_pWidget, QPoint(0, 0)) - record.m_pParent->ClientOffset();
+        rect = {origin.x(), origin.y(), origin.x() + pWidget->width(), origin.y() + pWidget->height()};
+    }
+    record.m_rcWindow = record.m_rcClient = rect;
+}
+
 void OnDesktopStateChanged(const WindowPtr& pRecord)
 {
     CWindowRecord& record = *pRecord;
@@ -831,7 +870,8 @@ void OnDesktopStateChanged(const WindowPtr& pRecord)
     {
         return;
     }
-    Qt::WindowStates state = pWidget->windowState();
+    // The window's state as the desktop has it now; the widget hears of it later.
+    Qt::WindowStates state = pWidget->windowHandle() ? pWidget->windowHandle()->windowStates() : pWidget->windowState();
     bool bQtMinimized = state & Qt::WindowMinimized;
     bool bQtMaximized = state & Qt::WindowMaximized;
     bool bMinimized = record.m_dwStyle & WS_MINIMIZE;
