@@ -1,9 +1,7 @@
 // The application object GDI needs for fonts, when the program has not made one.
 #include "platform/gdi/DeviceContextQt.h"
 
-#include <QGuiApplication>
-
-#include <cstdlib>
+#include <QApplication>
 
 namespace orvelle::gdi
 {
@@ -39,16 +37,9 @@ void EnsureGuiApplication()
     static char s_szOffscreen[] = "offscreen";
     static char* s_argv[] = {s_szName, s_szPlatformOption, s_szOffscreen, nullptr};
     s_previousHandler = qInstallMessageHandler(QuietStartUpHandler);
-    static QGuiApplication* s_pApplication = nullptr;
-    s_pApplication = new QGuiApplication(s_argc, s_argv);
+    // Never deleted: GDI's fonts may be used until the process ends. A QApplication rather than a
+    // QGuiApplication, so that the window layer can still start (off screen) in the same process.
+    new QApplication(s_argc, s_argv);
     qInstallMessageHandler(s_previousHandler);
-    // Kept until the process ends, so that fonts work to the last; it goes before the globals Qt made for it
-    // (registered after them, the handler runs first), which gives the font configuration back.
-    std::atexit(
-        []
-        {
-            delete s_pApplication;
-            s_pApplication = nullptr;
-        });
 }
 } // namespace orvelle::gdi

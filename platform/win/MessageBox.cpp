@@ -11,6 +11,7 @@ namespace
 std::mutex s_mutex;
 std::vector<ORVELLE_MESSAGE_BOX_RECORD>* s_pRecords = new std::vector<ORVELLE_MESSAGE_BOX_RECORD>;
 ORVELLE_MESSAGE_BOX_PRESENTER s_pfnPresenter = nullptr;
+ORVELLE_MESSAGE_BOX_OWNER s_pfnAfxOwner = nullptr;
 
 const char* IconWord(UINT uType)
 {
@@ -80,18 +81,34 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     else
     {
         nResult = OrvelleDefaultMessageBoxButton(uType);
-        std::fprintf(stderr, "%s (%s): %s\n", OneLine(strCaption).c_str(), IconWord(uType),
-                     OneLine(strText).c_str());
-        std::fflush(stderr);
+        OrvelleWriteMessageBoxLine(strText.c_str(), strCaption.c_str(), uType);
     }
     std::lock_guard lock(s_mutex);
     s_pRecords->push_back({strCaption, strText, uType, nResult});
     return nResult;
 }
 
+void OrvelleWriteMessageBoxLine(LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
+{
+    std::fprintf(stderr, "%s (%s): %s\n", OneLine(lpCaption ? lpCaption : u"Error").c_str(), IconWord(uType),
+                 OneLine(lpText ? lpText : u"").c_str());
+    std::fflush(stderr);
+}
+
 int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT)
 {
-    return MessageBoxW(nullptr, lpszText, AfxGetAppName(), nType);
+    ORVELLE_MESSAGE_BOX_OWNER pfnOwner;
+    {
+        std::lock_guard lock(s_mutex);
+        pfnOwner = s_pfnAfxOwner;
+    }
+    return MessageBoxW(pfnOwner ? pfnOwner() : nullptr, lpszText, AfxGetAppName(), nType);
+}
+
+void OrvelleSetAfxMessageBoxOwner(ORVELLE_MESSAGE_BOX_OWNER pfnOwner)
+{
+    std::lock_guard lock(s_mutex);
+    s_pfnAfxOwner = pfnOwner;
 }
 
 std::vector<ORVELLE_MESSAGE_BOX_RECORD> OrvelleGetRecordedMessageBoxes()

@@ -1,6 +1,7 @@
 // Message boxes. Headless (the default) a message box writes one line to standard error, is recorded for
 // tests, and answers with its default button. A presenter, once set, shows it and gives the answer instead;
-// it is recorded all the same.
+// it is recorded all the same. The window layer sets its presenter when the windowing starts: a real modal
+// dialog (which also writes the line when the windows are off screen).
 #pragma once
 
 #include "platform/win/WinTypes.h"
@@ -34,6 +35,8 @@
 #define MB_APPLMODAL 0x00000000L
 #define MB_SYSTEMMODAL 0x00001000L
 #define MB_TASKMODAL 0x00002000L
+#define MB_SETFOREGROUND 0x00010000L
+#define MB_TOPMOST 0x00040000L
 
 #define IDOK 1
 #define IDCANCEL 2
@@ -67,3 +70,9 @@ ORVELLE_EXPORT ORVELLE_MESSAGE_BOX_PRESENTER
 OrvelleSetMessageBoxPresenter(ORVELLE_MESSAGE_BOX_PRESENTER pfnPresenter);
 // The button that a message box of this type answers with when nobody presses one.
 ORVELLE_EXPORT int OrvelleDefaultMessageBoxButton(UINT uType);
+// The one line a message box writes to standard error: "Caption (icon): text", line breaks as " / ".
+ORVELLE_EXPORT void OrvelleWriteMessageBoxLine(LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+
+// The window AfxMessageBox gives its box as owner (the window layer: the active window); nullptr: none.
+typedef HWND (*ORVELLE_MESSAGE_BOX_OWNER)();
+ORVELLE_EXPORT void OrvelleSetAfxMessageBoxOwner(ORVELLE_MESSAGE_BOX_OWNER pfnOwner);

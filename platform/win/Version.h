@@ -33,9 +33,6 @@ static_assert(sizeof(VS_FIXEDFILEINFO) == 52, "Windows layout");
 #define VFT_APP 0x00000001L
 #define VFT_DLL 0x00000002L
 
-#define HIWORD(l) (static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF))
-#define LOWORD(l) (static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF))
-
 // The size of the file's version block, or 0: ERROR_FILE_NOT_FOUND, ERROR_BAD_FORMAT (not a module file),
 // ERROR_RESOURCE_TYPE_NOT_FOUND (no version resource). *lpdwHandle is set to 0.
 ORVELLE_EXPORT DWORD GetFileVersionInfoSizeW(LPCWSTR lptstrFilename, LPDWORD lpdwHandle);

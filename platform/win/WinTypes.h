@@ -10,6 +10,14 @@ typedef DWORD COLORREF;
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))
 
+// The words and bytes of a value, and values made of them.
+#define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
+#define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
+#define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
+#define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xff))
+#define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
+#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+
 struct RECT
 {
     LONG left;
@@ -49,7 +57,9 @@ ORVELLE_DECLARE_HANDLE(HPEN);
 ORVELLE_DECLARE_HANDLE(HICON);
 ORVELLE_DECLARE_HANDLE(HRSRC);
 ORVELLE_DECLARE_HANDLE(HKEY);
+ORVELLE_DECLARE_HANDLE(HMENU);
 typedef HINSTANCE HMODULE;
+typedef HICON HCURSOR;
 typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
 typedef HKEY* PHKEY;

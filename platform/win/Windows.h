@@ -15,3 +15,5 @@
 #include "platform/win/WinError.h"
 #include "platform/win/WinString.h"
 #include "platform/win/WinTypes.h"
+
+#include "platform/user/User.h"
