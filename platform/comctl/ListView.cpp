@@ -509,7 +509,13 @@ LRESULT CListView::DeleteItem(int nIndex)
     // The focus leaves the item before the parent hears of it, and goes to the item that takes its place.
     const bool bFocused = (m_items[static_cast<size_t>(nIndex)].state & LVIS_FOCUSED) != 0;
     m_items[static_cast<size_t>(nIndex)].state &= ~LVIS_FOCUSED;
-    NotifyItem(LVN_DELETEITEM, nIndex, 0, 0, 0, m_items[static_cast<size_t>(nIndex)].lParam);
+    // Deleted again while the parent hears of it: it goes now, and is told once.
+    const bool bAgain = m_items[static_cast<size_t>(nIndex)].bDeleting;
+    m_items[static_cast<size_t>(nIndex)].bDeleting = true;
+    if (!bAgain)
+    {
+        NotifyItem(LVN_DELETEITEM, nIndex, 0, 0, 0, m_items[static_cast<size_t>(nIndex)].lParam);
+    }
     if (!m_bAlive)
     {
         return TRUE;

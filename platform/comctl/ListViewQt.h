@@ -38,6 +38,7 @@ struct CListItem
     LPARAM lParam = 0;
     int iImage = 0;
     int iIndent = 0;
+    bool bDeleting = false; // LVN_DELETEITEM is being sent for it
 };
 
 // Margins Windows adds to texts: a label's text is inset by kLabelInset at each side (so a column that fits a
