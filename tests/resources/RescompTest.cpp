@@ -41,8 +41,8 @@ TEST(ResourcesCompiler, BadInputFailsWithTheFileLineAndReasonAndWritesNothing)
         {"two fields", "32752 BITMAP\n", nullptr, "list.rc.txt:1: a resource is written as NAME TYPE SOURCE"},
         {"listed twice ignoring case", "a JS x.js\nA js x.js\n", nullptr,
          "list.rc.txt:2: js A is listed twice"},
-        {"kind not compiled yet", "3 ICON app.ico\n", nullptr,
-         "list.rc.txt:1: resources of type ICON are not compiled yet"},
+        {"kind not compiled yet", "3 CURSOR app.cur\n", nullptr,
+         "list.rc.txt:1: resources of type CURSOR are not compiled yet"},
         {"row too short", "1 BITMAP pic.bitmap.txt\n", "size 2 2\ncolour a 000000\npixels\naa\na\n",
          "pic.bitmap.txt:5: a row has 2 pixels, this one 1"},
         {"character without colour", "1 BITMAP pic.bitmap.txt\n", "size 1 1\ncolour a 000000\npixels\nb\n",
@@ -458,5 +458,51 @@ TEST(ResourcesCompiler, TheScriptsNamesHaveThePlatformsValues)
     for (size_t i = 0; i < std::size(kNames); ++i)
     {
         EXPECT_EQ(dialog.items[i].dwExStyle, kNames[i].dwValue) << kNames[i].pszName;
+    }
+}
+
+TEST(ResourcesCompiler, AnIconGroupNamesItsPngImagesBySizeAndId)
+{
+    CTempFolder folder;
+    // A PNG file's signature and header chunk: what the compiler reads of it (the width, height, depth and
+    // colour type).
+    auto png = [](unsigned char nSize, unsigned char nColorType) {
+        std::string str("\x89PNG\r\n\x1a\n", 8);
+        str += std::string("\0\0\0\x0dIHDR", 8);
+        str += std::string("\0\0\0", 3) + static_cast<char>(nSize) + std::string("\0\0\0", 3) +
+               static_cast<char>(nSize);
+        str += std::string(1, '\x08') + static_cast<char>(nColorType) + std::string("\0\0\0", 3);
+        return str + std::string("\0\0\0\0", 4);
+    };
+    WriteWholeFile(folder.Path("a-16.png"), png(16, 6));
+    WriteWholeFile(folder.Path("a-32.png"), png(32, 2));
+    WriteWholeFile(folder.Path("a.icon.txt"), "# two sizes\na-16.png\n\na-32.png\n");
+    WriteWholeFile(folder.Path("b.icon.txt"), "a-16.png\n");
+    WriteWholeFile(folder.Path("list.rc.txt"), "7 ICON a.icon.txt\nNAMED ICON b.icon.txt\n");
+    ASSERT_EQ(RunCompiler(folder, "--dump '" + folder.Path("") + "'").nExit, 0);
+    const std::string strGroup = ReadWholeFile(folder.Path("14-7"));
+    const std::string strExpected = std::string("\0\0\x01\0\x02\0", 6) +
+                                    std::string("\x10\x10\0\0\x01\0\x20\0\x21\0\0\0\x01\0", 14) +
+                                    std::string("\x20\x20\0\0\x01\0\x18\0\x21\0\0\0\x02\0", 14);
+    EXPECT_EQ(strGroup, strExpected);
+    EXPECT_EQ(ReadWholeFile(folder.Path("3-1")), png(16, 6)) << "the image is the PNG file as it is";
+    EXPECT_EQ(ReadWholeFile(folder.Path("3-3")), png(16, 6)) << "the next group's images go on numbering";
+    EXPECT_EQ(ReadWholeFile(folder.Path("14-NAMED")).size(), 20u);
+
+    static const struct
+    {
+        const char* pszList;
+        const char* pszExpected;
+    } kBad[] = {{"# nothing\n", "a.icon.txt: an icon group lists at least one PNG file"},
+                {"a.icon.txt\n", "a.icon.txt:1: a.icon.txt: not a PNG file"},
+                {"a-16.png\na-16.png\n", "a.icon.txt:2: the group has an image of 16x16 already"},
+                {"missing.png\n", "a.icon.txt:1: cannot open"}};
+    for (const auto& c : kBad)
+    {
+        WriteWholeFile(folder.Path("a.icon.txt"), c.pszList);
+        WriteWholeFile(folder.Path("list.rc.txt"), "7 ICON a.icon.txt\n");
+        const RunResult result = RunCompiler(folder);
+        EXPECT_EQ(result.nExit, 1) << c.pszList;
+        EXPECT_NE(result.strOutput.find(c.pszExpected), std::string::npos) << c.pszList << result.strOutput;
     }
 }

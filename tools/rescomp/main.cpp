@@ -9,6 +9,7 @@
 #include "platform/base/TextConversion.h"
 #include "tools/rescomp/Bitmap.h"
 #include "tools/rescomp/Dialog.h"
+#include "tools/rescomp/IconGroup.h"
 #include "tools/rescomp/Manifest.h"
 #include "tools/rescomp/VersionInfo.h"
 
@@ -82,6 +83,7 @@ std::vector<Compiled> CompileAll(const std::string& strManifest,
                                  std::vector<std::string>& sources)
 {
     std::vector<Compiled> resources;
+    int nNextIconImage = 1;
     for (const Entry& entry : rescomp::ReadManifest(strManifest))
     {
         sources.push_back(entry.strSource);
@@ -108,6 +110,18 @@ std::vector<Compiled> CompileAll(const std::string& strManifest,
             case Kind::Bitmap: resource.bytes = rescomp::CompileBitmap(strData, entry.strSource); break;
             case Kind::Version: resource.bytes = rescomp::CompileVersionInfo(strData, entry.strSource); break;
             case Kind::Data: resource.bytes.assign(strData.begin(), strData.end()); break;
+            case Kind::Icon:
+            {
+                rescomp::CompiledIconGroup icon = rescomp::CompileIconGroup(strData, entry.strSource, nNextIconImage);
+                sources.insert(sources.end(), icon.sources.begin(), icon.sources.end());
+                for (auto& [nId, bytes] : icon.images)
+                {
+                    resources.push_back(Compiled{3, "ICON", nId, std::to_string(nId), entry.strSource, false,
+                                                 std::move(bytes)});
+                }
+                resource.bytes = std::move(icon.group);
+                break;
+            }
             case Kind::Dialog:
             {
                 rescomp::CompiledDialog dialog = rescomp::CompileDialog(

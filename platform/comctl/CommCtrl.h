@@ -1,0 +1,53 @@
+// The common controls: what every control shares (the WM_NOTIFY header and the common notification codes),
+// and the list view, tree view and image lists. Windows' numbers and layouts throughout.
+#pragma once
+
+#include "platform/user/UserTypes.h"
+
+#ifndef ORVELLE_NMHDR_DEFINED
+#define ORVELLE_NMHDR_DEFINED
+// What every WM_NOTIFY carries in its lParam.
+struct NMHDR
+{
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+#endif
+
+#define NM_FIRST (0U - 0U)
+#define NM_OUTOFMEMORY (NM_FIRST - 1)
+#define NM_CLICK (NM_FIRST - 2)
+#define NM_DBLCLK (NM_FIRST - 3)
+#define NM_RETURN (NM_FIRST - 4)
+#define NM_RCLICK (NM_FIRST - 5)
+#define NM_RDBLCLK (NM_FIRST - 6)
+#define NM_SETFOCUS (NM_FIRST - 7)
+#define NM_KILLFOCUS (NM_FIRST - 8)
+#define NM_CUSTOMDRAW (NM_FIRST - 12)
+#define NM_HOVER (NM_FIRST - 13)
+#define NM_RELEASEDCAPTURE (NM_FIRST - 16)
+
+#define CLR_NONE 0xFFFFFFFFL
+#define CLR_DEFAULT 0xFF000000L
+
+#define ICC_LISTVIEW_CLASSES 0x00000001
+#define ICC_TREEVIEW_CLASSES 0x00000002
+#define ICC_WIN95_CLASSES 0x000000FF
+#define ICC_STANDARD_CLASSES 0x00004000
+
+struct INITCOMMONCONTROLSEX
+{
+    DWORD dwSize;
+    DWORD dwICC;
+};
+typedef INITCOMMONCONTROLSEX* LPINITCOMMONCONTROLSEX;
+
+// The classes are there from the start; these only report success, as on Windows once the library is loaded.
+ORVELLE_EXPORT BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+ORVELLE_EXPORT void InitCommonControls();
+
+#include "platform/comctl/ImageList.h"
+#include "platform/comctl/ListViewDefs.h"
+#include "platform/comctl/TreeViewDefs.h"
