@@ -2,6 +2,7 @@
 #include "platform/gdi/DeviceContextQt.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <cstdlib>
 
@@ -44,6 +45,9 @@ void EnsureGuiApplication()
     static QApplication* s_pApplication = nullptr;
     s_pApplication = new QApplication(s_argc, s_argv);
     qInstallMessageHandler(s_previousHandler);
+    // Qt makes its font database on first use and destroys it at exit in the reverse order; made now, it
+    // outlives the application object that the handler below deletes (which still reads it).
+    QFontDatabase::families();
     // Kept until the process ends, so that fonts work to the last; it goes before the globals Qt made for it
     // (registered after them, the handler runs first), which gives the font configuration back.
     std::atexit(
