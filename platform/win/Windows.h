@@ -17,4 +17,5 @@
 #include "platform/win/WinString.h"
 #include "platform/win/WinTypes.h"
 
+#include "platform/comdlg/CommDlg.h"
 #include "platform/user/User.h"
