@@ -255,41 +255,90 @@ TEST_F(ComdlgFileDialog, APathLongerThanTheBufferFailsWithTheSizeNeeded)
     EXPECT_EQ(*reinterpret_cast<const WORD*>(m_szFile), m_folder.Path("events.csv").size() + 1);
 }
 
-TEST_F(ComdlgFileDialog, AFileThatMustExistIsAskedForAgain)
+// What the flags ask, in a message box over the dialog, and what the answer does: a refusal (or a plain
+// notice) keeps the dialog open, where Escape then ends it; Yes takes the name.
+TEST_F(ComdlgFileDialog, TheFlagsAskBeforeANameIsTaken)
 {
-    // The message box comes over the dialog; the dialog stays until Escape.
-    struct Context
+    static const struct
     {
-        Steps steps;
-        HWND hBoxOwner = nullptr;
-    } context;
-    OrvelleClearRecordedMessageBoxes();
-    context.steps.pszType = u"missing";
-    m_ofn.Flags |= OFN_FILEMUSTEXIST;
-    OrvelleTestWhenModal(
-        [](HWND hDialog, void* pContext)
+        const char* pszCase;
+        bool bSave;
+        DWORD dwFlags;
+        const char16_t* pszTyped;
+        const char16_t* pszText;
+        UINT nType;
+        UINT nAnswer; // the key pressed in the message box
+        bool bTaken;
+    } kCases[] = {
+        {"a file that must exist", false, OFN_FILEMUSTEXIST, u"missing",
+         u"missing\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONEXCLAMATION,
+         VK_RETURN, false},
+        {"a folder that must exist", false, OFN_PATHMUSTEXIST, u"nowhere/file.csv", nullptr,
+         MB_OK | MB_ICONEXCLAMATION, VK_RETURN, false},
+        {"replacing refused", true, OFN_OVERWRITEPROMPT, u"notes.txt",
+         u"notes.txt already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION, 'N', false},
+        {"replacing accepted", true, OFN_OVERWRITEPROMPT, u"notes.txt",
+         u"notes.txt already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION, 'Y', true},
+        {"creating accepted", false, OFN_CREATEPROMPT, u"fresh.csv",
+         u"fresh.csv\nThis file does not exist.\nDo you want to create it?", MB_YESNO | MB_ICONEXCLAMATION,
+         'Y', true},
+    };
+    for (const auto& testCase : kCases)
+    {
+        struct Context
         {
-            auto* pContext2 = static_cast<Context*>(pContext);
-            OrvelleTestWhenModal(
-                [](HWND hBox, void* p)
+            Steps steps;
+            UINT nAnswer;
+            bool bTaken;
+            HWND hBoxOwner = nullptr;
+            bool bOpenAfter = false;
+        } context;
+        context.steps.pszType = testCase.pszTyped;
+        context.nAnswer = testCase.nAnswer;
+        context.bTaken = testCase.bTaken;
+        OrvelleClearRecordedMessageBoxes();
+        m_ofn.Flags = OFN_HIDEREADONLY | testCase.dwFlags;
+        m_szFile[0] = 0;
+        OrvelleTestWhenModal(
+            [](HWND hDialog, void* p)
+            {
+                auto* pContext = static_cast<Context*>(p);
+                OrvelleTestWhenModal(
+                    [](HWND hBox, void* p2)
+                    {
+                        static_cast<Context*>(p2)->hBoxOwner = GetWindow(hBox, GW_OWNER);
+                        OrvelleTestKey(static_cast<Context*>(p2)->nAnswer);
+                    },
+                    pContext);
+                RunSteps(hDialog, &pContext->steps);
+                pContext->bOpenAfter = IsWindow(hDialog) && IsWindowVisible(hDialog);
+                if (!pContext->bTaken)
                 {
-                    static_cast<Context*>(p)->hBoxOwner = GetWindow(hBox, GW_OWNER);
-                    OrvelleTestKey(VK_RETURN);
-                },
-                pContext2);
-            RunSteps(hDialog, &pContext2->steps);
-            EXPECT_TRUE(IsWindow(hDialog)) << "still open";
-            OrvelleTestKey(VK_ESCAPE);
-        },
-        &context);
-    EXPECT_FALSE(GetOpenFileNameW(&m_ofn));
-    EXPECT_EQ(CommDlgExtendedError(), 0u);
-    EXPECT_EQ(context.hBoxOwner, context.steps.hDialog);
-    const std::vector<ORVELLE_MESSAGE_BOX_RECORD> boxes = OrvelleGetRecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].strCaption, u"Open");
-    EXPECT_EQ(boxes[0].strText, u"missing\nFile not found.\nCheck the file name and try again.");
-    EXPECT_EQ(boxes[0].nType, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+                    OrvelleTestKey(VK_ESCAPE);
+                }
+            },
+            &context);
+        const BOOL bResult = testCase.bSave ? GetSaveFileNameW(&m_ofn) : GetOpenFileNameW(&m_ofn);
+        EXPECT_EQ(bResult, testCase.bTaken) << testCase.pszCase;
+        EXPECT_EQ(CommDlgExtendedError(), 0u) << testCase.pszCase;
+        if (!testCase.bTaken)
+        {
+            EXPECT_TRUE(context.bOpenAfter) << testCase.pszCase << ": the dialog stays";
+        }
+        EXPECT_EQ(context.hBoxOwner, context.steps.hDialog) << testCase.pszCase;
+        const std::vector<ORVELLE_MESSAGE_BOX_RECORD> boxes = OrvelleGetRecordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << testCase.pszCase;
+        EXPECT_EQ(boxes[0].strCaption, testCase.bSave ? u"Save As" : u"Open") << testCase.pszCase;
+        const std::u16string strText =
+            testCase.pszText ? std::u16string(testCase.pszText)
+                             : m_strFolder + u"/nowhere\nPath does not exist.\nCheck the path and try again.";
+        EXPECT_EQ(boxes[0].strText, strText) << testCase.pszCase;
+        EXPECT_EQ(boxes[0].nType, testCase.nType) << testCase.pszCase;
+        if (testCase.bTaken)
+        {
+            EXPECT_EQ(Narrow(m_szFile), m_folder.Path(Narrow(testCase.pszTyped))) << testCase.pszCase;
+        }
+    }
 }
 
 TEST_F(ComdlgFileDialog, BadStructuresFailWithoutADialog)
