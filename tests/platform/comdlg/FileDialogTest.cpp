@@ -125,6 +125,8 @@ protected:
 
 TEST_F(ComdlgFileDialog, ATypedNameComesBackAsAFullPathWithTheDefaultExtension)
 {
+    // Owned by a page (a child window), the dialog is owned by the page's top-level window.
+    m_ofn.hwndOwner = CreateTestWindow("page", WS_CHILD | WS_VISIBLE, 10, 10, 200, 100, m_hOwner, 100);
     Steps steps;
     steps.pszType = u"events";
     ASSERT_TRUE(Run(steps)) << CommDlgExtendedError();
