@@ -7,6 +7,8 @@
 #include "platform/user/Paint.h"
 #include "platform/user/Rect.h"
 #include "platform/user/StaticControl.h"
+#include "platform/user/ButtonControl.h"
+#include "platform/user/OwnerDraw.h"
 #include "platform/user/UserMessages.h"
 #include "platform/user/UserStyles.h"
 #include "platform/user/UserTypes.h"
