@@ -1,5 +1,7 @@
 #include "platform/user/ControlKitQt.h"
 
+#include "platform/user/EditControl.h"
+
 #include "platform/gdi/DeviceContextQt.h"
 #include "platform/gdi/DrawingQt.h"
 #include "platform/gdi/Gdi.h"
@@ -178,6 +180,9 @@ void SetPasswordCharacter(QWidget* pWidget, char16_t chPassword)
     if (pWidget)
     {
         pWidget->setProperty(kPasswordProperty, static_cast<int>(chPassword));
+        // A line edit reads the character from its style when the style changes.
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(pWidget, &styleChange);
         pWidget->update();
     }
 }
@@ -239,3 +244,14 @@ UINT KeyboardCueState(HWND hWnd)
     return nState;
 }
 } // namespace orvelle::user
+
+using namespace orvelle::user;
+
+BOOL MessageBeep(UINT)
+{
+    if (qApp)
+    {
+        QApplication::beep();
+    }
+    return TRUE;
+}

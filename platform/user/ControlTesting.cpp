@@ -39,3 +39,8 @@ BOOL OrvelleTestGetAccessibleInfo(HWND hWnd, ORVELLE_ACCESSIBLE_INFO* pInfo)
     pInfo->bFocused = state.focused;
     return TRUE;
 }
+
+void OrvelleTestSetLabelFor(HWND hLabel, HWND hControl)
+{
+    SetLabelFor(hLabel, hControl);
+}

@@ -15,3 +15,7 @@ struct ORVELLE_ACCESSIBLE_INFO
 
 // FALSE when the window has no widget or the widget no accessible interface.
 ORVELLE_EXPORT BOOL OrvelleTestGetAccessibleInfo(HWND hWnd, ORVELLE_ACCESSIBLE_INFO* pInfo);
+
+// Names hControl after the label hLabel for assistive technology, as the dialog manager does for the
+// controls of a template.
+ORVELLE_EXPORT void OrvelleTestSetLabelFor(HWND hLabel, HWND hControl);

@@ -5,6 +5,8 @@
 
 #include "tests/platform/user/UserTestSupport.h"
 
+#include "platform/user/ControlTesting.h"
+
 #include <string>
 #include <vector>
 
