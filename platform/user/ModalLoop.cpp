@@ -16,6 +16,7 @@ namespace
 struct ModalLoop
 {
     HWND hWnd;
+    bool bDialog = false;
     bool bEnded = false;
     INT_PTR nResult = 0;
 };
@@ -37,7 +38,7 @@ INT_PTR OrvelleRunModalLoop(HWND hWnd, DWORD dwFlags)
     {
         return -1;
     }
-    ModalLoop loop{hWnd};
+    ModalLoop loop{hWnd, (dwFlags & ORVELLE_MLF_DIALOG) != 0};
     Loops().push_back(&loop);
     bool bShown = !(dwFlags & ORVELLE_MLF_SHOWWINDOW);
     bool bIdleOnce = false;
@@ -102,6 +103,12 @@ BOOL OrvelleEndModalLoop(HWND hWnd, INT_PTR nResult)
         }
     }
     return FALSE;
+}
+
+HWND orvelle::user::InnermostModalDialog()
+{
+    return !Loops().empty() && Loops().back()->bDialog && !Loops().back()->bEnded ? Loops().back()->hWnd
+                                                                                  : nullptr;
 }
 
 HWND OrvelleGetModalWindow()

@@ -124,6 +124,10 @@ void PaintNow(const WindowPtr& pRecord);
 // ---- Modal loops and the test driver ----
 // Runs the test steps registered for the next modal window (OrvelleTestWhenModal), if any.
 void RunModalTestSteps(HWND hWndModal);
+// The dialog of the innermost modal loop that runs with ORVELLE_MLF_DIALOG, or nullptr. Messages dispatched
+// while that loop runs, by whoever takes them from the queue, go through its dialog manager as the loop's
+// own do.
+HWND InnermostModalDialog();
 
 // ---- The input bridge ----
 // Starts turning Qt's input events on our windows' widgets into window messages.
