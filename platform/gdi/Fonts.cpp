@@ -155,6 +155,8 @@ struct FaceMetrics
     bool bTrueType = false;
     int nFirstChar = 0x20;
     int nLastChar = 0xFFFC;
+    // What the font list reports besides the metrics.
+    FaceSignature signature;
 };
 
 int BigEndian16(const QByteArray& table, int nOffset, bool bSigned)
@@ -165,6 +167,26 @@ int BigEndian16(const QByteArray& table, int nOffset, bool bSigned)
     }
     const int nValue = (static_cast<uint8_t>(table[nOffset]) << 8) | static_cast<uint8_t>(table[nOffset + 1]);
     return bSigned ? static_cast<int16_t>(nValue) : nValue;
+}
+
+DWORD BigEndian32(const QByteArray& table, int nOffset)
+{
+    return (static_cast<DWORD>(BigEndian16(table, nOffset, false)) << 16) |
+           static_cast<DWORD>(BigEndian16(table, nOffset + 2, false));
+}
+
+// A subtable for platform 3 (Windows), encoding 0: the font maps its glyphs as symbols, not as Unicode text.
+bool HasSymbolCmap(const QByteArray& cmap)
+{
+    const int nTables = BigEndian16(cmap, 2, false);
+    for (int i = 0; i < nTables; ++i)
+    {
+        if (BigEndian16(cmap, 4 + 8 * i, false) == 3 && BigEndian16(cmap, 6 + 8 * i, false) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 FaceMetrics ReadFaceMetrics(const QFont& font)
@@ -196,6 +218,19 @@ FaceMetrics ReadFaceMetrics(const QFont& font)
             metrics.nAscent = BigEndian16(os2, 68, true);
             metrics.nDescent = -BigEndian16(os2, 70, true);
         }
+        for (int i = 0; i < 4; ++i)
+        {
+            metrics.signature.dwUnicodeRanges[i] = BigEndian32(os2, 42 + 4 * i);
+        }
+        if (BigEndian16(os2, 0, false) >= 1 && os2.size() >= 86)
+        {
+            metrics.signature.bHasCodePages = true;
+            metrics.signature.dwCodePages[0] = BigEndian32(os2, 78);
+            metrics.signature.dwCodePages[1] = BigEndian32(os2, 82);
+        }
+        metrics.signature.bSymbolCmap = HasSymbolCmap(raw.fontTable("cmap"));
+        metrics.signature.bPostScriptOutlines =
+            !raw.fontTable("CFF ").isEmpty() || !raw.fontTable("CFF2").isEmpty();
         const QByteArray post = raw.fontTable("post");
         metrics.bFixedPitch = post.size() >= 16 && (post[12] || post[13] || post[14] || post[15]);
         if (metrics.nPanoseProportion == 9)
@@ -218,6 +253,7 @@ FaceMetrics ReadFaceMetrics(const QFont& font)
         metrics.nMaxAdvance = static_cast<int>(std::lround(fm.maxWidth()));
         metrics.bFixedPitch = QFontInfo(big).fixedPitch();
     }
+    metrics.signature.bSfnt = metrics.bTrueType;
     if (metrics.nAvgCharWidth <= 0)
     {
         QFont big(font);
@@ -225,6 +261,9 @@ FaceMetrics ReadFaceMetrics(const QFont& font)
         metrics.nAvgCharWidth =
             static_cast<int>(std::lround(QFontMetricsF(big).horizontalAdvance(QLatin1Char('x'))));
     }
+    metrics.signature.nUnitsPerEm = metrics.nUnitsPerEm;
+    metrics.signature.nCellHeight = metrics.nAscent + metrics.nDescent;
+    metrics.signature.nAvgCharWidth = metrics.nAvgCharWidth;
     return metrics;
 }
 
@@ -443,6 +482,12 @@ std::shared_ptr<const RealizedFont> RealizeQFont(const QFont& font)
     pRealized->tm =
         TextMetricsOf(face, static_cast<double>(-lf.lfHeight) / face.nUnitsPerEm, -lf.lfHeight, lf);
     return pRealized;
+}
+
+FaceSignature FaceSignatureOf(const QFont& font)
+{
+    EnsureGuiApplication();
+    return FaceMetricsOf(font).signature;
 }
 
 int ScreenLogicalDpi()

@@ -268,10 +268,12 @@ void DeleteBuriedWidgets()
     }
     std::vector<QPointer<QWidget>> widgets;
     widgets.swap(Graveyard());
-    // Children first would be deleted twice; a QPointer notices a widget that its parent took along.
-    for (QPointer<QWidget>& pWidget : widgets)
+    // A window's children are buried before it (they get WM_NCDESTROY first). The latest go first, so that a
+    // parent takes its children along (a composite widget that Qt built may still use its parts in its
+    // destructor); a QPointer notices a widget that its parent took along.
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
     {
-        delete pWidget.data();
+        delete it->data();
     }
 }
 } // namespace orvelle::user

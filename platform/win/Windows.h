@@ -1,6 +1,7 @@
 // The Windows API of the platform layer, for code that would include <windows.h>.
 #pragma once
 
+#include "platform/gdi/FontEnum.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Painting.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -16,6 +17,7 @@
 #include "platform/win/WinString.h"
 #include "platform/win/WinTypes.h"
 
+#include "platform/comdlg/CommDlg.h"
 #include "platform/user/User.h"
 #include "platform/comctl/CommCtrl.h"
 #include "platform/comctl/Icon.h"
