@@ -44,8 +44,8 @@ POINT ClientOriginOnScreen(const CWindowRecord& record);
 RECT NonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bScrollBars);
 // SetWindowPos without the handle check; the messages in the Windows order.
 // bFromDesktop: the widget is already where the desktop put it; only the record and the messages follow.
-BOOL SetWindowPosOf(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy,
-                    UINT uFlags, bool bFromDesktop = false);
+BOOL SetWindowPosOf(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags,
+                    bool bFromDesktop = false);
 BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow);
 // Minimises, maximises or restores the window's state (styles and the remembered normal place) and gives the
 // rectangle it takes and the SetWindowPos flags of the change; the caller moves it there.

@@ -139,8 +139,9 @@ LRESULT CALLBACK ModalProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 HWND RunModal(const char* pszName, HWND hOwner, int nLevel)
 {
-    HWND hModal = CreateWindowExW(WS_EX_DLGMODALFRAME, u"OrvelleModalTest", u"", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                  40 * nLevel, 40 * nLevel, 200, 150, hOwner, nullptr, nullptr, nullptr);
+    HWND hModal =
+        CreateWindowExW(WS_EX_DLGMODALFRAME, u"OrvelleModalTest", u"", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        40 * nLevel, 40 * nLevel, 200, 150, hOwner, nullptr, nullptr, nullptr);
     CMessageLog::Get().Name(hModal, pszName);
     SetWindowLongPtrW(hModal, GWLP_USERDATA, nLevel);
     EnableWindow(hOwner, FALSE);
@@ -180,7 +181,8 @@ void InSecond(HWND hSecond, void*)
     HWND hFirst = GetWindow(hSecond, GW_OWNER);
     Check("second active over a disabled first", GetActiveWindow() == hSecond && !IsWindowEnabled(hFirst));
     OrvelleTestKey('M');
-    Check("second active and enabled after the box", GetActiveWindow() == hSecond && IsWindowEnabled(hSecond));
+    Check("second active and enabled after the box",
+          GetActiveWindow() == hSecond && IsWindowEnabled(hSecond));
     OrvelleTestKey(VK_ESCAPE);
 }
 
