@@ -226,6 +226,7 @@ QApplication* Start(DWORD dwFlags)
     }
     s_pApplication->setQuitOnLastWindowClosed(false);
     InstallInputBridge(s_pApplication);
+    StartQueue();
     StartMessageBoxes();
     return s_pApplication;
 }

@@ -7,6 +7,7 @@
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClassQt.h"
+#include "platform/user/WindowManagerQt.h"
 #include "platform/user/Windowing.h"
 #include "platform/win/MessageBox.h"
 
@@ -195,6 +196,16 @@ void Centre(QWidget* pBox, HWND hOwner)
 
 int PresentMessageBox(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
 {
+    if (!IsGuiThread())
+    {
+        // The box belongs to the windows' thread; the caller waits for the answer as on Windows.
+        int nResult = 0;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] { nResult = PresentMessageBox(hWnd, lpText, lpCaption, uType); },
+            Qt::BlockingQueuedConnection);
+        return nResult;
+    }
     if (!OrvelleHasDisplay())
     {
         OrvelleWriteMessageBoxLine(lpText, lpCaption, uType);

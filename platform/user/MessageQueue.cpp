@@ -87,9 +87,13 @@ protected:
 
 CQueueDispatcher* s_pDispatcher = nullptr;
 
-CQueueDispatcher* Dispatcher()
+// The queue's object in Qt's event loop, made on the windows' thread; bStartWindowing starts the windowing
+// for it (a wait for messages or a timer needs Qt's loop), otherwise it needs an application object already.
+CQueueDispatcher* Dispatcher(bool bStartWindowing)
 {
-    if (!s_pDispatcher && EnsureApplication())
+    if (!s_pDispatcher && IsGuiThread() &&
+        (bStartWindowing ? EnsureApplication() != nullptr
+                         : qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr))
     {
         s_pDispatcher = new CQueueDispatcher;
     }
@@ -250,7 +254,7 @@ bool TakeMessage(MSG& out, HWND hWnd, UINT nMin, UINT nMax, bool bRemove, bool b
 
 void ProcessQtEvents(QEventLoop::ProcessEventsFlags flags)
 {
-    if (!EnsureApplication())
+    if (!QCoreApplication::instance())
     {
         return;
     }
@@ -441,6 +445,11 @@ CCallOut::~CCallOut()
 int CallDepth()
 {
     return s_nCallDepth;
+}
+
+void StartQueue()
+{
+    Dispatcher(false);
 }
 
 LRESULT SendTo(const WindowPtr& pRecord, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -681,7 +690,7 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     {
         return FALSE;
     }
-    Dispatcher();
+    Dispatcher(false);
     Enqueue(s_posted, {MSG{hWnd, Msg, wParam, lParam, NowMilliseconds(), CursorPoint()}, nullptr}, true);
     return TRUE;
 }
@@ -690,7 +699,7 @@ void PostQuitMessage(int nExitCode)
 {
     s_bQuit = true;
     s_nQuitCode = nExitCode;
-    Dispatcher();
+    Dispatcher(false);
     WakeQueue();
 }
 
@@ -705,7 +714,7 @@ BOOL GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
     {
         return -1;
     }
-    if (!Dispatcher())
+    if (!Dispatcher(true))
     {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return -1;
@@ -733,7 +742,7 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
         return FALSE;
     }
     DeleteBuriedWidgets();
-    if (Dispatcher())
+    if (Dispatcher(false))
     {
         ProcessQtEvents(QEventLoop::AllEvents);
     }
@@ -743,7 +752,7 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 BOOL WaitMessage()
 {
     MSG msg;
-    if (!Dispatcher())
+    if (!Dispatcher(true))
     {
         return FALSE;
     }
@@ -884,7 +893,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     {
         return 0;
     }
-    CQueueDispatcher* pDispatcher = Dispatcher();
+    CQueueDispatcher* pDispatcher = Dispatcher(true);
     if (!pDispatcher)
     {
         SetLastError(ERROR_NO_TIMER_RESOURCES);

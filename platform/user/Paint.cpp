@@ -320,7 +320,8 @@ HDC GetDC(HWND hWnd)
 {
     if (!hWnd)
     {
-        EnsureApplication();
+        // Measuring text needs fonts, not windows: GDI's own application object will do.
+        orvelle::gdi::EnsureGuiApplication();
         static QImage* s_pScreen = nullptr;
         if (!s_pScreen)
         {

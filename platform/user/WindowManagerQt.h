@@ -96,6 +96,8 @@ CWindowRecord* CaptureWindow();
 void NoteMousePosition(const QPoint& ptGlobal, HWND hWndUnder);
 
 // ---- The queue ----
+// Makes the queue's part in Qt's event loop (at the start of the windowing, on its thread).
+void StartQueue();
 // Removes a destroyed window's posted messages, input and timers.
 void ForgetWindowMessages(HWND hWnd);
 // A Qt input event for a window: the message goes into the input queue, with the event kept so that the

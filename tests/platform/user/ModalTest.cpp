@@ -3,6 +3,7 @@
 #include "tests/platform/user/UserTestSupport.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -107,6 +108,28 @@ TEST_F(UserModal, AfxMessageBoxIsOwnedByTheActiveWindow)
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(s_bOwnerDisabledMeanwhile);
     EXPECT_EQ(GetActiveWindow(), s_hOwner);
+}
+
+TEST_F(UserModal, AMessageBoxFromAnotherThreadShowsOnTheWindowsThreadAndAnswersTheCaller)
+{
+    s_hOwner = nullptr;
+    s_box = {"from a worker", MB_OKCANCEL, {VK_ESCAPE}, 0, IDCANCEL};
+    OrvelleTestWhenModal(DriveBox, nullptr);
+    int nResult = 0;
+    ::testing::internal::CaptureStderr();
+    std::thread worker([&] {
+        nResult = MessageBoxW(nullptr, u"From the worker", u"Worker", MB_OKCANCEL);
+        PostMessageW(nullptr, WM_QUIT, 0, 0);
+    });
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) && msg.message != WM_QUIT)
+    {
+        DispatchMessageW(&msg);
+    }
+    worker.join();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(OrvelleTestPendingModalSteps(), 0u);
 }
 
 // A modal window of the tests: disables its owner, runs a modal loop with the dialog manager's keys, and
