@@ -101,6 +101,12 @@ TEST_F(UserWindowPos, ClientAreasAndCoordinatesFollowTheFramesAndTheParents)
     EXPECT_EQ(static_cast<short>(HIWORD(nOffset)), 10 + E + 6);
     MapWindowPoints(nullptr, hMain, points, 1);
     EXPECT_EQ(points[0].x, 20 + E + 5 - 101);
+    // The desktop window is the screen.
+    RECT desktop = WindowRect(GetDesktopWindow());
+    EXPECT_TRUE(SameRect(desktop, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}))
+        << Text(desktop);
+    EXPECT_EQ(GetAncestor(hMain, GA_PARENT), GetDesktopWindow());
+    EXPECT_FALSE(DestroyWindow(GetDesktopWindow()));
 }
 
 TEST_F(UserWindowPos, SetWindowPosSendsChangingCalculationChangedAndTheSizeOrMove)
