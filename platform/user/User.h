@@ -1,6 +1,7 @@
 // The Windows user interface of the platform layer: windows, messages, input, painting, message loops.
 #pragma once
 
+#include "platform/user/Hook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/ModalLoop.h"

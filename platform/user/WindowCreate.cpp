@@ -1,4 +1,5 @@
 #include "platform/user/ControlSupportQt.h"
+#include "platform/user/Hook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
@@ -394,6 +395,15 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         return nullptr;
     };
 
+    CBT_CREATEWNDW cbt{&cs, bChild ? HWND_BOTTOM : HWND_TOP};
+    if (CallCbtHooks(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(&cbt)))
+    {
+        return fail(false);
+    }
+    if (!FindWindowRecord(hWnd))
+    {
+        return nullptr;
+    }
     if ((dwStyle & WS_THICKFRAME) || bOverlapped)
     {
         MINMAXINFO info = QueryMinMaxInfo(pRecord);
@@ -495,6 +505,10 @@ BOOL DestroyWindow(HWND hWnd)
     if (pRecord->m_phase == WindowPhase::Destroying)
     {
         return TRUE;
+    }
+    if (CallCbtHooks(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hWnd), 0) || !pRecord->IsAlive())
+    {
+        return pRecord->IsAlive() ? FALSE : TRUE;
     }
     pRecord->m_phase = WindowPhase::Destroying;
     bool bChild = pRecord->IsChild();

@@ -23,6 +23,9 @@ LRESULT SendTo(const WindowPtr& pRecord, UINT nMsg, WPARAM wParam, LPARAM lParam
 // WM_PARENTNOTIFY for a child's creation or destruction, when the child wants it.
 void SendParentNotify(CWindowRecord& child, UINT nEvent);
 
+// The WH_CBT hooks with one notification; their result (non-zero: refused).
+LRESULT CallCbtHooks(int nCode, WPARAM wParam, LPARAM lParam);
+
 // ---- The tree ----
 // Puts a window into its sibling list (hInsertAfter as SetWindowPos takes it) or takes it out.
 void LinkWindow(CWindowRecord& record, HWND hInsertAfter);

@@ -336,3 +336,65 @@ TEST_F(UserWindowLife, MessagesSentDuringDestructionArriveUntilWmNcDestroy)
     EXPECT_EQ(CMessageLog::Get().Only(WM_NCDESTROY).size(), 1u);
 }
 } // namespace
+
+namespace
+{
+HHOOK s_hHook = nullptr;
+std::vector<std::pair<int, HWND>> s_hookCalls;
+WNDPROC s_pfnHooked = nullptr;
+std::vector<UINT> s_seenFirst;
+bool s_bRefuse = false;
+
+LRESULT CALLBACK FirstSight(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    s_seenFirst.push_back(nMsg);
+    return CallWindowProcW(s_pfnHooked, hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK CbtHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    s_hookCalls.emplace_back(nCode, reinterpret_cast<HWND>(wParam));
+    if (s_bRefuse)
+    {
+        return 1;
+    }
+    if (nCode == HCBT_CREATEWND)
+    {
+        // A framework attaches itself here, before the window's first message.
+        auto* pCreate = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        EXPECT_EQ(pCreate->lpcs->cx, 60);
+        s_pfnHooked = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            reinterpret_cast<HWND>(wParam), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FirstSight)));
+    }
+    return CallNextHookEx(s_hHook, nCode, wParam, lParam);
+}
+
+TEST_F(UserWindowLife, TheCbtHookSeesAWindowBeforeItsFirstMessageAndMayRefuseItsCreationOrDestruction)
+{
+    s_hookCalls.clear();
+    s_seenFirst.clear();
+    s_bRefuse = false;
+    s_hHook = SetWindowsHookExW(WH_CBT, CbtHook, nullptr, 0);
+    ASSERT_NE(s_hHook, nullptr);
+    HWND hWnd = CreateTestWindow("hooked", WS_OVERLAPPEDWINDOW, 0, 0, 60, 50);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_EQ(s_hookCalls.size(), 1u);
+    EXPECT_EQ(s_hookCalls[0], std::make_pair(HCBT_CREATEWND, hWnd));
+    ASSERT_GE(s_seenFirst.size(), 2u);
+    EXPECT_EQ(s_seenFirst[0], static_cast<UINT>(WM_GETMINMAXINFO));
+    EXPECT_EQ(s_seenFirst[1], static_cast<UINT>(WM_NCCREATE));
+
+    s_bRefuse = true;
+    EXPECT_FALSE(DestroyWindow(hWnd));
+    EXPECT_TRUE(IsWindow(hWnd));
+    CMessageLog::Get().Clear();
+    EXPECT_EQ(CreateTestWindow("refused", WS_POPUP, 0, 0, 60, 50), nullptr);
+    EXPECT_TRUE(CMessageLog::Get().Messages().empty()) << "a refused window never hears of itself";
+    s_bRefuse = false;
+    EXPECT_TRUE(DestroyWindow(hWnd));
+    EXPECT_EQ(s_hookCalls.back(), std::make_pair(HCBT_DESTROYWND, hWnd));
+    EXPECT_TRUE(UnhookWindowsHookEx(s_hHook));
+    EXPECT_FALSE(UnhookWindowsHookEx(s_hHook));
+    EXPECT_EQ(SetWindowsHookExW(2, CbtHook, nullptr, 0), nullptr);
+}
+} // namespace
