@@ -988,7 +988,7 @@ void CUpDownWidget::PaintArrow(QPainter& painter, const CUpDownState& state, UIN
         option.state |= QStyle::State_MouseOver;
     }
     option.palette.setCurrentColorGroup(bEnabled ? QPalette::Active : QPalette::Disabled);
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
     QStyleOption arrow = option;
     arrow.rect = option.rect.adjusted(2, 2, -2, -2);
     if (bPressed)
