@@ -72,7 +72,8 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg)
     }
     if (lpMsg->message == WM_KEYDOWN)
     {
-        LRESULT nCode = SendMessageW(lpMsg->hwnd, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg));
+        LRESULT nCode =
+            SendMessageW(lpMsg->hwnd, WM_GETDLGCODE, lpMsg->wParam, reinterpret_cast<LPARAM>(lpMsg));
         if (!(nCode & DLGC_WANTALLKEYS))
         {
             switch (lpMsg->wParam)

@@ -64,8 +64,8 @@ UINT_PTR s_nNextThreadTimer = 0x7FF0;
 bool s_bQuit = false;
 int s_nQuitCode = 0;
 std::atomic<bool> s_bWakePending{false};
-int s_nWaiting = 0;    // loops of ours waiting in Qt's event processing
-int s_nCallDepth = 0;  // window procedures running
+int s_nWaiting = 0;   // loops of ours waiting in Qt's event processing
+int s_nCallDepth = 0; // window procedures running
 bool s_bInCrossThreadSend = false;
 bool s_bReplaying = false;
 ORVELLE_PRETRANSLATE_HOOK s_pfnPreTranslate = nullptr;
@@ -141,7 +141,8 @@ bool MatchesFilter(const MSG& msg, HWND hWnd, UINT nMin, UINT nMax)
 
 void UpdateKeyState(const MSG& msg, const InputOrigin* pOrigin)
 {
-    auto setDown = [](UINT nKey, bool bDown) {
+    auto setDown = [](UINT nKey, bool bDown)
+    {
         if (bDown && !(s_keyState[nKey] & 0x80))
         {
             s_keyState[nKey] ^= 0x01;
@@ -185,7 +186,8 @@ void UpdateKeyState(const MSG& msg, const InputOrigin* pOrigin)
 // timers.
 bool TakeMessage(MSG& out, HWND hWnd, UINT nMin, UINT nMax, bool bRemove, bool bAllowQuit)
 {
-    auto takeFrom = [&](std::deque<QueuedMessage>& queue, bool bLock) -> bool {
+    auto takeFrom = [&](std::deque<QueuedMessage>& queue, bool bLock) -> bool
+    {
         std::unique_lock<std::mutex> lock(s_mutex, std::defer_lock);
         if (bLock)
         {
@@ -230,8 +232,8 @@ bool TakeMessage(MSG& out, HWND hWnd, UINT nMin, UINT nMax, bool bRemove, bool b
     }
     for (Timer& timer : s_timers)
     {
-        MSG msg{timer.hWnd, WM_TIMER, timer.nId, reinterpret_cast<LPARAM>(timer.pfnProc), NowMilliseconds(),
-                CursorPoint()};
+        MSG msg{timer.hWnd,        WM_TIMER,     timer.nId, reinterpret_cast<LPARAM>(timer.pfnProc),
+                NowMilliseconds(), CursorPoint()};
         if (timer.bDue && MatchesFilter(msg, hWnd, nMin, nMax))
         {
             out = msg;
@@ -264,7 +266,7 @@ bool DispatchOneQueued()
     {
         return false;
     }
-    RouteMessage(msg, nullptr);
+    RouteMessage(msg, ModalDialogForRouting());
     return true;
 }
 
@@ -354,15 +356,42 @@ std::unique_ptr<QEvent> EventFromMessage(CWindowRecord& record, UINT nMsg, WPARA
         Qt::MouseButton button = Qt::NoButton;
         switch (nMsg)
         {
-            case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
-            case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
-            case WM_LBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
-            case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
-            case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
-            case WM_RBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::RightButton; break;
-            case WM_MBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
-            case WM_MBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
-            case WM_MBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::MiddleButton; break;
+            case WM_LBUTTONDOWN:
+                type = QEvent::MouseButtonPress;
+                button = Qt::LeftButton;
+                break;
+            case WM_LBUTTONUP:
+                type = QEvent::MouseButtonRelease;
+                button = Qt::LeftButton;
+                break;
+            case WM_LBUTTONDBLCLK:
+                type = QEvent::MouseButtonDblClick;
+                button = Qt::LeftButton;
+                break;
+            case WM_RBUTTONDOWN:
+                type = QEvent::MouseButtonPress;
+                button = Qt::RightButton;
+                break;
+            case WM_RBUTTONUP:
+                type = QEvent::MouseButtonRelease;
+                button = Qt::RightButton;
+                break;
+            case WM_RBUTTONDBLCLK:
+                type = QEvent::MouseButtonDblClick;
+                button = Qt::RightButton;
+                break;
+            case WM_MBUTTONDOWN:
+                type = QEvent::MouseButtonPress;
+                button = Qt::MiddleButton;
+                break;
+            case WM_MBUTTONUP:
+                type = QEvent::MouseButtonRelease;
+                button = Qt::MiddleButton;
+                break;
+            case WM_MBUTTONDBLCLK:
+                type = QEvent::MouseButtonDblClick;
+                button = Qt::MiddleButton;
+                break;
             case WM_MOUSEMOVE: break;
             default: return nullptr;
         }
@@ -389,7 +418,8 @@ std::unique_ptr<QEvent> EventFromMessage(CWindowRecord& record, UINT nMsg, WPARA
     if (nMsg == WM_CHAR || nMsg == WM_SYSCHAR)
     {
         auto ch = static_cast<char16_t>(wParam);
-        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(ch)));
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                           QString(QChar(ch)));
     }
     return nullptr;
 }
@@ -500,8 +530,9 @@ bool ForwardInputToWidget(CWindowRecord& record, UINT nMsg, WPARAM wParam, LPARA
                 {
                     return true;
                 }
-                pEvent = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown,
-                                                     pKey->modifiers() & ~Qt::ControlModifier, QString(QChar(ch)));
+                pEvent =
+                    std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown,
+                                                pKey->modifiers() & ~Qt::ControlModifier, QString(QChar(ch)));
             }
             else
             {
@@ -595,7 +626,8 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         LRESULT nResult = 0;
         QMetaObject::invokeMethod(
             s_pDispatcher,
-            [&] {
+            [&]
+            {
                 s_bInCrossThreadSend = true;
                 nResult = SendMessageW(hWnd, Msg, wParam, lParam);
                 s_bInCrossThreadSend = false;
@@ -753,7 +785,8 @@ BOOL TranslateMessage(const MSG* lpMsg)
     UINT nCharMsg = nMsg == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     for (char16_t ch : strText)
     {
-        Enqueue(s_posted, {MSG{lpMsg->hwnd, nCharMsg, ch, lpMsg->lParam, lpMsg->time, lpMsg->pt}, pOrigin}, true);
+        Enqueue(s_posted, {MSG{lpMsg->hwnd, nCharMsg, ch, lpMsg->lParam, lpMsg->time, lpMsg->pt}, pOrigin},
+                true);
     }
     return TRUE;
 }
@@ -768,10 +801,12 @@ LRESULT DispatchMessageW(const MSG* lpMsg)
     if ((lpMsg->message == WM_TIMER) && lpMsg->lParam)
     {
         // Only a procedure that SetTimer was given is called: the message's lParam is not trusted.
-        auto it = std::find_if(s_timers.begin(), s_timers.end(), [&](const Timer& timer) {
-            return timer.hWnd == lpMsg->hwnd && timer.nId == lpMsg->wParam &&
-                   reinterpret_cast<LPARAM>(timer.pfnProc) == lpMsg->lParam;
-        });
+        auto it = std::find_if(s_timers.begin(), s_timers.end(),
+                               [&](const Timer& timer)
+                               {
+                                   return timer.hWnd == lpMsg->hwnd && timer.nId == lpMsg->wParam &&
+                                          reinterpret_cast<LPARAM>(timer.pfnProc) == lpMsg->lParam;
+                               });
         if (it == s_timers.end())
         {
             return 0;
@@ -815,8 +850,8 @@ LONG GetMessageTime()
 
 DWORD GetMessagePos()
 {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(s_lastRetrieved.msg.pt.x),
-                                       static_cast<WORD>(s_lastRetrieved.msg.pt.y)));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(s_lastRetrieved.msg.pt.x), static_cast<WORD>(s_lastRetrieved.msg.pt.y)));
 }
 
 BOOL InSendMessage()
@@ -903,8 +938,9 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
 
 UINT GetDoubleClickTime()
 {
-    return QGuiApplication::instance() ? static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
-                                       : 500;
+    return QGuiApplication::instance()
+               ? static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+               : 500;
 }
 
 SHORT GetKeyState(int nVirtKey)

@@ -44,8 +44,8 @@ POINT ClientOriginOnScreen(const CWindowRecord& record);
 RECT NonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bScrollBars);
 // SetWindowPos without the handle check; the messages in the Windows order.
 // bFromDesktop: the widget is already where the desktop put it; only the record and the messages follow.
-BOOL SetWindowPosOf(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy,
-                    UINT uFlags, bool bFromDesktop = false);
+BOOL SetWindowPosOf(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags,
+                    bool bFromDesktop = false);
 BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow);
 // Minimises, maximises or restores the window's state (styles and the remembered normal place) and gives the
 // rectangle it takes and the SetWindowPos flags of the change; the caller moves it there.
@@ -72,6 +72,9 @@ MINMAXINFO QueryMinMaxInfo(const WindowPtr& pRecord);
 // follows with the messages Windows sends for it.
 void OnDesktopGeometryChanged(const WindowPtr& pRecord);
 void OnDesktopStateChanged(const WindowPtr& pRecord);
+// A widget that Qt lays out itself (an adopted one) moved or changed size: the record follows, without
+// messages.
+void FollowAdoptedWidget(CWindowRecord& record);
 
 // ---- Activation, focus, capture ----
 // SetActiveWindow's work: deactivation, WM_ACTIVATEAPP when the application's activation changes,
@@ -124,6 +127,9 @@ void PaintNow(const WindowPtr& pRecord);
 // ---- Modal loops and the test driver ----
 // Runs the test steps registered for the next modal window (OrvelleTestWhenModal), if any.
 void RunModalTestSteps(HWND hWndModal);
+// The dialog whose keys the innermost modal loop gives to the dialog manager (ORVELLE_MLF_DIALOG), or
+// nullptr: messages that Qt's loop or the test driver dispatch meanwhile are routed as that loop would.
+HWND ModalDialogForRouting();
 
 // ---- The input bridge ----
 // Starts turning Qt's input events on our windows' widgets into window messages.
