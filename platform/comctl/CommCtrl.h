@@ -1,10 +1,13 @@
-// The common controls, for code that would include <commctrl.h>: the notification header every control sends
-// with WM_NOTIFY, the notification codes they share, and each control's own header.
+// The common controls: what every control shares (the WM_NOTIFY header and the common notification codes),
+// and the list view, tree view, image lists, up-down, tooltip and the subclass helper. Windows' numbers and
+// layouts throughout.
 #pragma once
 
-#include "platform/user/User.h"
+#include "platform/user/UserTypes.h"
 
-// WM_NOTIFY's lParam starts with this; wParam is the sender's control ID.
+#ifndef ORVELLE_NMHDR_DEFINED
+#define ORVELLE_NMHDR_DEFINED
+// What every WM_NOTIFY carries in its lParam.
 struct NMHDR
 {
     HWND hwndFrom;
@@ -12,19 +15,8 @@ struct NMHDR
     UINT code;
 };
 typedef NMHDR* LPNMHDR;
+#endif
 
-// WM_NOTIFYFORMAT: the query a control sends its parent, and the parent's answers.
-#define NFR_ANSI 1
-#define NFR_UNICODE 2
-#define NF_QUERY 3
-#define NF_REQUERY 4
-
-// The common controls' messages start here.
-#define CCM_FIRST 0x2000
-#define CCM_SETUNICODEFORMAT (CCM_FIRST + 5)
-#define CCM_GETUNICODEFORMAT (CCM_FIRST + 6)
-
-// Notification codes are negative numbers in blocks, one block per control.
 #define NM_FIRST (0U - 0U)
 #define NM_OUTOFMEMORY (NM_FIRST - 1)
 #define NM_CLICK (NM_FIRST - 2)
@@ -38,6 +30,39 @@ typedef NMHDR* LPNMHDR;
 #define NM_HOVER (NM_FIRST - 13)
 #define NM_RELEASEDCAPTURE (NM_FIRST - 16)
 
+// WM_NOTIFYFORMAT: the query a control sends its parent, and the parent's answers.
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
+
+// The common controls' own messages start here.
+#define CCM_FIRST 0x2000
+#define CCM_SETUNICODEFORMAT (CCM_FIRST + 5)
+#define CCM_GETUNICODEFORMAT (CCM_FIRST + 6)
+
+#define CLR_NONE 0xFFFFFFFFL
+#define CLR_DEFAULT 0xFF000000L
+
+#define ICC_LISTVIEW_CLASSES 0x00000001
+#define ICC_TREEVIEW_CLASSES 0x00000002
+#define ICC_WIN95_CLASSES 0x000000FF
+#define ICC_STANDARD_CLASSES 0x00004000
+
+struct INITCOMMONCONTROLSEX
+{
+    DWORD dwSize;
+    DWORD dwICC;
+};
+typedef INITCOMMONCONTROLSEX* LPINITCOMMONCONTROLSEX;
+
+// The classes are there from the start; these only report success, as on Windows once the library is loaded.
+ORVELLE_EXPORT BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+ORVELLE_EXPORT void InitCommonControls();
+
+#include "platform/comctl/ImageList.h"
+#include "platform/comctl/ListViewDefs.h"
+#include "platform/comctl/TreeViewDefs.h"
 #include "platform/comctl/CommCtrlSubclass.h"
 #include "platform/comctl/CommCtrlToolTip.h"
 #include "platform/comctl/CommCtrlUpDown.h"

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/comctl/CommCtrl.h"
+#include "platform/user/UserMessages.h"
+#include "platform/user/UserTypes.h"
 
 typedef LRESULT(CALLBACK* SUBCLASSPROC)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uIdSubclass,
                                         DWORD_PTR dwRefData);

@@ -22,6 +22,8 @@
 #pragma once
 
 #include "platform/comctl/CommCtrl.h"
+#include "platform/user/UserMessages.h"
+#include "platform/user/UserTypes.h"
 
 #define TOOLTIPS_CLASSW u"tooltips_class32"
 #define TOOLTIPS_CLASS TOOLTIPS_CLASSW
@@ -96,7 +98,7 @@
 #define TTN_NEEDTEXT TTN_NEEDTEXTW
 
 // A tool's text that its window gives each time (TTN_GETDISPINFOW).
-#define LPSTR_TEXTCALLBACKW (reinterpret_cast<LPWSTR>(static_cast<INT_PTR>(-1)))
+#define LPSTR_TEXTCALLBACKW (reinterpret_cast<LPWSTR>(static_cast<LONG_PTR>(-1)))
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKW
 
 // The longest text a tip shows.

@@ -23,6 +23,8 @@
 #pragma once
 
 #include "platform/comctl/CommCtrl.h"
+#include "platform/user/UserMessages.h"
+#include "platform/user/UserTypes.h"
 
 #define UPDOWN_CLASSW u"msctls_updown32"
 #define UPDOWN_CLASS UPDOWN_CLASSW

@@ -3,6 +3,7 @@
 // subclassing the tools' windows); three timers do the rest, as in Windows' control: one waits before showing,
 // one ends the tip after a while, one watches for the pointer leaving the tool while the tip is shown.
 #include "platform/comctl/CommCtrl.h"
+#include "platform/user/User.h"
 
 #include "platform/gdi/DeviceContextQt.h"
 #include "platform/gdi/Gdi.h"

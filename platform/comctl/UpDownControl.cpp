@@ -2,6 +2,7 @@
 // with the running style. The procedure does everything itself from the mouse and keyboard messages, as
 // Windows' control does; the buddy's Up and Down keys come through a subclass of the buddy.
 #include "platform/comctl/CommCtrl.h"
+#include "platform/user/User.h"
 
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/user/ControlSupportQt.h"

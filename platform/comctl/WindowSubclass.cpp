@@ -1,6 +1,7 @@
 // The subclass helper: one procedure of ours replaces the window's own, and runs the window's subclasses,
 // newest first, each handing on with DefSubclassProc.
 #include "platform/comctl/CommCtrlSubclass.h"
+#include "platform/user/User.h"
 
 #include "platform/win/WinError.h"
 

@@ -103,13 +103,13 @@ void CWindowWidget::paintEvent(QPaintEvent* pEvent)
     painter.drawImage(offset, m_picture);
     if (pRecord && pRecord->IsAlive() && pRecord->m_pWidget == this)
     {
-        PaintNonClient(painter, *pRecord);
+        PaintWindowFrame(painter, this, *pRecord);
     }
 }
 
 // The frame the styles give a window without the desktop's frame: dialog and sizing frames, a border, a
 // caption for captioned child windows, and the client and static edges.
-void CWindowWidget::PaintNonClient(QPainter& painter, CWindowRecord& record)
+void PaintWindowFrame(QPainter& painter, QWidget* pWidget, CWindowRecord& record)
 {
     RECT client = record.ClientRect();
     bool bNoFrame = record.ClientOffset() == QPoint() &&
@@ -119,7 +119,7 @@ void CWindowWidget::PaintNonClient(QPainter& painter, CWindowRecord& record)
     {
         return;
     }
-    HDC hDC = orvelle::gdi::OpenPainterDC(&painter, this, m_hWnd);
+    HDC hDC = orvelle::gdi::OpenPainterDC(&painter, pWidget, record.m_hWnd);
     if (!hDC)
     {
         return;

@@ -33,8 +33,6 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-    void PaintNonClient(QPainter& painter, CWindowRecord& record);
-
     HWND m_hWnd;
     QImage m_picture;
     std::unique_ptr<QPainter> m_pPainter;
@@ -44,6 +42,10 @@ private:
 
 QWidget* CreateWindowWidget(CWindowRecord& record, QWidget* pParent);
 CWindowWidget* WindowWidgetOf(const CWindowRecord& record);
+// Draws the frame the window's styles give it around its client area (borders, a caption for captioned child
+// windows, client and static edges) on pWidget, which covers the window rectangle. Built-in controls whose
+// widget shows a frame call it from their paint event.
+void PaintWindowFrame(QPainter& painter, QWidget* pWidget, CWindowRecord& record);
 // The screen's logical resolution in dots per meter, as pictures and device contexts carry it.
 int ScreenDotsPerMeter();
 } // namespace orvelle::user

@@ -17,3 +17,5 @@
 #include "platform/win/WinTypes.h"
 
 #include "platform/user/User.h"
+#include "platform/comctl/CommCtrl.h"
+#include "platform/comctl/Icon.h"

@@ -1,6 +1,6 @@
 // The subclass helper: several subclasses on one window, newest first, removable in any order, gone with the
 // window.
-#include "tests/platform/comctl/ComctlTestSupport.h"
+#include "tests/platform/comctl/ComctlMessageLog.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ LRESULT CALLBACK Recording(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, U
     return nMsg == WM_USER ? nResult + 1 : nResult;
 }
 
-using ComctlSubclass = CComctlTest;
+using ComctlSubclass = CComctlLogTest;
 
 TEST_F(ComctlSubclass, TheNewestRunsFirstEachPassesOnAndTheWindowGetsItsProcedureBack)
 {

@@ -1,7 +1,7 @@
 // The tooltip control, as Windows' behaves in Wine's conformance tests (dlls/comctl32/tests/tooltips.c): tools on
 // rectangles and on windows, the tip after the pointer rests, its text changed while shown, many tools with one
 // ID, and the structure sizes and delays of the messages.
-#include "tests/platform/comctl/ComctlTestSupport.h"
+#include "tests/platform/comctl/ComctlMessageLog.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ TTTOOLINFOW RectTool(HWND hWnd, UINT_PTR uId, RECT rect, LPCWSTR lpszText, UINT 
     return info;
 }
 
-class ComctlToolTip : public CComctlTest
+class ComctlToolTip : public CComctlLogTest
 {
 protected:
     HWND m_hOwner = nullptr;
@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override
     {
-        CComctlTest::SetUp();
+        CComctlLogTest::SetUp();
         LogMessages({WM_NOTIFY});
         m_hOwner = CreateComctlTestWindow("owner", WS_POPUP | WS_VISIBLE, 40, 30, 300, 220);
         m_hTip = MakeTip(0);
@@ -57,7 +57,7 @@ protected:
     {
         OrvelleSetPreTranslateHook(m_pfnOldHook);
         s_hRelayOwner = s_hRelayTip = nullptr;
-        CComctlTest::TearDown();
+        CComctlLogTest::TearDown();
     }
 
     HWND MakeTip(DWORD dwStyle)

@@ -1,7 +1,7 @@
 // The up-down control, as Windows' behaves in Wine's conformance tests (dlls/comctl32/tests/updown.c): what the
 // parent receives for clicks, held arrows and the buddy's arrow keys, the position messages, the buddy's text,
 // and the layout beside the buddy.
-#include "tests/platform/comctl/ComctlTestSupport.h"
+#include "tests/platform/comctl/ComctlMessageLog.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ std::u16string Decimal(int n)
     return std::u16string(str.begin(), str.end());
 }
 
-class ComctlUpDown : public CComctlTest
+class ComctlUpDown : public CComctlLogTest
 {
 protected:
     HWND m_hParent = nullptr;
