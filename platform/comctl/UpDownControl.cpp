@@ -43,8 +43,7 @@ constexpr UINT_PTR kTimerAutoPress = 2;
 constexpr UINT_PTR kBuddySubclassId = 1;
 constexpr WCHAR kThousandsSeparator = u',';
 
-// Messages of the buddy's classes (an edit, a list box) that the control sends.
-constexpr UINT kEmSetSel = 0x00B1;
+// Messages of a list box buddy.
 constexpr UINT kLbSetCurSel = 0x0186;
 constexpr UINT kLbGetCaretIndex = 0x019F;
 constexpr LRESULT kLbErr = -1;
@@ -753,7 +752,7 @@ LRESULT OnLButtonUp(HWND hWnd)
                      MAKEWPARAM(SB_ENDSCROLL, pState->m_nPos), reinterpret_cast<LPARAM>(hWnd));
         if (IsWindow(hWnd) && pState->m_buddyKind == BuddyKind::Edit)
         {
-            SendMessageW(pState->m_hBuddy, kEmSetSel, 0, MAKELPARAM(0, -1));
+            SendMessageW(pState->m_hBuddy, EM_SETSEL, 0, MAKELPARAM(0, -1));
         }
     }
     CancelPress(hWnd);

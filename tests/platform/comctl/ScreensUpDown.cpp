@@ -138,9 +138,9 @@ bool UpDownAndToolTip(const std::string& strFolder)
                              CW_USEDEFAULT, s_hWindow, nullptr, nullptr, nullptr);
     TTTOOLINFOW info{};
     info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;
     info.hwnd = s_hWindow;
-    info.uId = 1;
-    info.rect = {128, 76, 200, 98};
+    info.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(s_hWindow, 202));
     info.lpszText = const_cast<LPWSTR>(u"Space inside the border, in pixels");
     SendMessageW(s_hTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     SendMessageW(s_hTip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(10, 0));

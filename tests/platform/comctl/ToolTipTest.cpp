@@ -357,6 +357,24 @@ TEST_F(ComctlToolTip, ActivationPopAndTheAutoPopDelayEndTheTip)
     EXPECT_EQ(NotifyCodes().back(), TTN_POP);
 }
 
+TEST_F(ComctlToolTip, WithoutTtsAlwaysTipOnlyToolsOfTheActiveWindowShow)
+{
+    Add(RectTool(m_hOwner, 1, {10, 10, 110, 50}, u"Tip"));
+    HWND hOther = CreateComctlTestWindow("other", WS_POPUP | WS_VISIBLE, 400, 30, 100, 100);
+    SetActiveWindow(hOther);
+    ASSERT_EQ(GetActiveWindow(), hOther);
+    ASSERT_TRUE(OrvelleTestMouseMove(m_hOwner, 30, 25));
+    RunFor(100);
+    EXPECT_FALSE(Shown());
+
+    HWND hAlways = MakeTip(TTS_ALWAYSTIP);
+    s_hRelayTip = hAlways;
+    Add(RectTool(m_hOwner, 1, {10, 10, 110, 50}, u"Tip"), hAlways);
+    OrvelleTestMouseMove(m_hOwner, 200, 150);
+    EXPECT_TRUE(RestAt(m_hOwner, 30, 25, hAlways));
+    EXPECT_EQ(GetActiveWindow(), hOther);
+}
+
 TEST_F(ComctlToolTip, DelaysDefaultToTheDoubleClickTime)
 {
     HWND hTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, 0, 0, 0, 0, m_hOwner, nullptr, nullptr,

@@ -464,6 +464,67 @@ TEST_F(ComctlUpDown, TheBuddysArrowKeysAreTheControlsOnlyWithUdsArrowKeysAndWhil
     }
 }
 
+TEST_F(ComctlUpDown, WithAnEditBuddyAClickFocusesTheEditAndSelectsItsTextAsWindows)
+{
+    LogMessages({WM_NOTIFY, WM_VSCROLL, WM_COMMAND});
+    m_hParent = CreateComctlTestWindow("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    m_hBuddy = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 20, 30, 80, 24,
+                               m_hParent, reinterpret_cast<HMENU>(kBuddyId), nullptr, nullptr);
+    ASSERT_NE(m_hBuddy, nullptr);
+    m_hUpDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |
+                                    UDS_NOTHOUSANDS | UDS_ARROWKEYS,
+                                0, 0, 0, 0, m_hParent, reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
+    SendMessageW(m_hUpDown, UDM_SETRANGE32, 0, 99);
+    SendMessageW(m_hUpDown, UDM_SETPOS32, 0, 50);
+    // Beside an edit, the control overlaps the edit's border and draws it on.
+    RECT rcBuddy{};
+    RECT rcUpDown{};
+    GetWindowRect(m_hBuddy, &rcBuddy);
+    GetWindowRect(m_hUpDown, &rcUpDown);
+    EXPECT_EQ(rcBuddy.right - rcBuddy.left, 64);
+    EXPECT_EQ(rcUpDown.left, rcBuddy.right - 2);
+    EXPECT_EQ(rcUpDown.right - rcUpDown.left, 16);
+    OrvelleTestProcessEvents();
+    CMessageLog::Get().Clear();
+    ClearNotifications();
+
+    Click(true);
+    const auto lUpDown = reinterpret_cast<LPARAM>(m_hUpDown);
+    const auto lBuddy = reinterpret_cast<LPARAM>(m_hBuddy);
+    const ExpectedMessage kClick[] = {
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kBuddyId, EN_SETFOCUS), lBuddy},
+        {"parent", WM_NOTIFY, kWParam | kLParam, kUpDownId, static_cast<LPARAM>(UDN_DELTAPOS)},
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kBuddyId, EN_UPDATE), lBuddy},
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kBuddyId, EN_CHANGE), lBuddy},
+        {"parent", WM_VSCROLL, kWParam | kLParam, MAKEWPARAM(SB_THUMBPOSITION, 51), lUpDown},
+        {"parent", WM_VSCROLL, kWParam | kLParam, MAKEWPARAM(SB_ENDSCROLL, 51), lUpDown},
+    };
+    ExpectSequence(kClick, "a click on the up arrow");
+    EXPECT_EQ(GetFocus(), m_hBuddy);
+    DWORD dwStart = 0;
+    DWORD dwEnd = 0;
+    SendMessageW(m_hBuddy, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    EXPECT_EQ(dwStart, 0u);
+    EXPECT_EQ(dwEnd, 2u);
+
+    // Typed over the selection, a number out of the range stays as typed; the Up key steps from the last
+    // position the edit held in the range.
+    ASSERT_TRUE(OrvelleTestType(u"150"));
+    EXPECT_EQ(TextOf(m_hBuddy), u"150");
+    BOOL bError = FALSE;
+    EXPECT_EQ(Position(&bError), 51);
+    EXPECT_TRUE(bError);
+    EXPECT_EQ(TextOf(m_hBuddy), u"150");
+    ASSERT_TRUE(OrvelleTestKey(VK_UP));
+    EXPECT_EQ(TextOf(m_hBuddy), u"52");
+    // One typed in the range is where the next step starts.
+    SendMessageW(m_hBuddy, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(OrvelleTestType(u"7"));
+    ASSERT_TRUE(OrvelleTestKey(VK_DOWN));
+    EXPECT_EQ(TextOf(m_hBuddy), u"6");
+}
+
 TEST_F(ComctlUpDown, ADisabledControlOrBuddyIgnoresTheMouse)
 {
     for (bool bBuddy : {false, true})
