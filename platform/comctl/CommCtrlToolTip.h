@@ -1,20 +1,21 @@
-// The tooltip control ("tooltips_class32"): a small top-level popup, owned by the window given at its creation,
-// that shows a tool's text when the pointer rests on the tool.
+// The tooltip control ("tooltips_class32"): a small top-level popup, owned by the window given at its
+// creation, that shows a tool's text when the pointer rests on the tool.
 //
 // A tool is a rectangle of a window (hwnd + uId, with rect in hwnd's client coordinates) or a whole window
-// (TTF_IDISHWND: uId is that window). Tools are found by hwnd + uId; TTM_ADDTOOLW does not look for an existing
-// tool, so several rectangle tools may share one ID, and then messages that name a tool by its ID (TTM_DELTOOLW,
-// TTM_UPDATETIPTEXTW, TTM_NEWTOOLRECTW, ...) reach the first of them, while the pointer finds each by its own
-// rectangle. The control learns where the pointer is from the mouse messages it is given: TTM_RELAYEVENT with
-// the MSG (a framework's PreTranslateMessage does this), or by subclassing the tool's window (TTF_SUBCLASS).
+// (TTF_IDISHWND: uId is that window). Tools are found by hwnd + uId; TTM_ADDTOOLW does not look for an
+// existing tool, so several rectangle tools may share one ID, and then messages that name a tool by its ID
+// (TTM_DELTOOLW, TTM_UPDATETIPTEXTW, TTM_NEWTOOLRECTW, ...) reach the first of them, while the pointer finds
+// each by its own rectangle. The control learns where the pointer is from the mouse messages it is given:
+// TTM_RELAYEVENT with the MSG (a framework's PreTranslateMessage does this), or by subclassing the tool's
+// window (TTF_SUBCLASS).
 //
-// The tip appears after the initial delay (TTDT_INITIAL) when the pointer rests in a tool, 20 pixels below the
-// pointer (under the tool with TTF_CENTERTIP), and disappears when the pointer leaves the tool, a mouse button is
-// pressed, the auto-pop delay (TTDT_AUTOPOP) ends or TTM_POP comes; moving to another tool shows that one after
-// the reshow delay (TTDT_RESHOW). Without TTS_ALWAYSTIP a tip shows only for tools in the active window. The
-// defaults follow the double-click time: initial = it, reshow = a fifth of it, auto-pop = ten times it. Before
-// showing and after hiding, the tool's window gets WM_NOTIFY with TTN_SHOW and TTN_POP; a tool whose text is
-// LPSTR_TEXTCALLBACKW asks it with TTN_GETDISPINFOW each time the tip is shown.
+// The tip appears after the initial delay (TTDT_INITIAL) when the pointer rests in a tool, 20 pixels below
+// the pointer (under the tool with TTF_CENTERTIP), and disappears when the pointer leaves the tool, a mouse
+// button is pressed, the auto-pop delay (TTDT_AUTOPOP) ends or TTM_POP comes; moving to another tool shows
+// that one after the reshow delay (TTDT_RESHOW). Without TTS_ALWAYSTIP a tip shows only for tools in the
+// active window. The defaults follow the double-click time: initial = it, reshow = a fifth of it, auto-pop =
+// ten times it. Before showing and after hiding, the tool's window gets WM_NOTIFY with TTN_SHOW and TTN_POP;
+// a tool whose text is LPSTR_TEXTCALLBACKW asks it with TTN_GETDISPINFOW each time the tip is shown.
 //
 // The tip is drawn in the system's tooltip colours (COLOR_INFOBK, COLOR_INFOTEXT) in the status font of the
 // non-client metrics, one line unless TTM_SETMAXTIPWIDTH gave a width to wrap at. Only the wide (W) messages

@@ -8,16 +8,16 @@
 //   - with UDS_SETBUDDYINT (as the control was created) the buddy's text is the position, in decimal with
 //     thousands separators unless UDS_NOTHOUSANDS, or in hexadecimal ("0x000A") after UDM_SETBASE 16; before
 //     each step the position is read back from that text, so a number typed into the buddy is where the next
-//     step starts from; a text that is not a number in the range is left as it is and the step starts from the
-//     last position;
+//     step starts from; a text that is not a number in the range is left as it is and the step starts from
+//     the last position;
 //   - UDS_AUTOBUDDY takes the window before the control in the Z order (the control before it in a dialog
 //     template) as the buddy; UDS_ALIGNRIGHT or UDS_ALIGNLEFT narrow the buddy and put the control at its
 //     right or left edge; UDS_ARROWKEYS lets the Up and Down keys step the position while the buddy has the
 //     keyboard (the buddy is subclassed for it);
 //   - each step first sends the parent WM_NOTIFY with UDN_DELTAPOS (an NMUPDOWN: the position before the step
-//     and the step; the parent may change the step, and a nonzero answer cancels it), then WM_VSCROLL (WM_HSCROLL
-//     with UDS_HORZ) with SB_THUMBPOSITION and the position in the high word of wParam, the control in lParam;
-//     releasing the mouse button after a click sends SB_ENDSCROLL the same way;
+//     and the step; the parent may change the step, and a nonzero answer cancels it), then WM_VSCROLL
+//     (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION and the position in the high word of wParam, the
+//     control in lParam; releasing the mouse button after a click sends SB_ENDSCROLL the same way;
 //   - holding an arrow repeats the step after half a second, every 50 ms, with larger steps as the
 //     accelerators say (UDM_SETACCEL; by default 1, then 5 after two seconds and 20 after five).
 #pragma once

@@ -1,7 +1,8 @@
-// The tooltip control ("tooltips_class32"): one window procedure over a plain top-level widget that paints the
-// tip through a device context. Where the pointer is comes from the mouse messages relayed to it (or seen by
-// subclassing the tools' windows); three timers do the rest, as in Windows' control: one waits before showing,
-// one ends the tip after a while, one watches for the pointer leaving the tool while the tip is shown.
+// The tooltip control ("tooltips_class32"): one window procedure over a plain top-level widget that paints
+// the tip through a device context. Where the pointer is comes from the mouse messages relayed to it (or seen
+// by subclassing the tools' windows); three timers do the rest, as in Windows' control: one waits before
+// showing, one ends the tip after a while, one watches for the pointer leaving the tool while the tip is
+// shown.
 #include "platform/comctl/CommCtrl.h"
 #include "platform/user/User.h"
 
@@ -269,8 +270,8 @@ RECT ToolScreenRect(const Tool& tool)
     return rect;
 }
 
-// Where the tip goes: below the pointer, centred under the tool (TTF_CENTERTIP), or at the tracking point; kept
-// on the screen, above the tool when there is no room below.
+// Where the tip goes: below the pointer, centred under the tool (TTF_CENTERTIP), or at the tracking point;
+// kept on the screen, above the tool when there is no room below.
 POINT TipPlace(const CToolTipState& state, const Tool& tool, SIZE size, bool bTrack)
 {
     POINT pt{};
@@ -362,7 +363,8 @@ void Hide(HWND hWnd)
     Tool tool = pState->m_tools[static_cast<size_t>(pState->m_nCurrent)];
     pState->m_nCurrent = -1;
     Notify(hWnd, tool, TTN_POP);
-    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW | SWP_NOACTIVATE);
 }
 
 void HideTrack(HWND hWnd)
@@ -377,7 +379,8 @@ void HideTrack(HWND hWnd)
     {
         Notify(hWnd, pState->m_tools[static_cast<size_t>(pState->m_nTrack)], TTN_POP);
     }
-    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW | SWP_NOACTIVATE);
 }
 
 bool IsInActiveWindow(HWND hWnd)
@@ -392,7 +395,8 @@ int ToolUnderPointer(HWND hWnd, bool bForShowing)
     CToolTipState* pState = State(hWnd);
     POINT pt{};
     GetCursorPos(&pt);
-    auto hUnder = reinterpret_cast<HWND>(SendMessageW(hWnd, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&pt)));
+    auto hUnder =
+        reinterpret_cast<HWND>(SendMessageW(hWnd, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&pt)));
     if (!pState || !hUnder)
     {
         return -1;
@@ -429,7 +433,8 @@ LRESULT OnRelayEvent(HWND hWnd, LPARAM lParam)
         case WM_MOUSEMOVE:
         {
             const int nOld = pState->m_nTool;
-            pState->m_nTool = ToolAt(*pState, pMsg->hwnd, {GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)});
+            pState->m_nTool =
+                ToolAt(*pState, pMsg->hwnd, {GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)});
             const int nNew = pState->m_nTool;
             if (nNew != nOld)
             {
@@ -442,8 +447,8 @@ LRESULT OnRelayEvent(HWND hWnd, LPARAM lParam)
                 pState = State(hWnd);
                 if (pState && nNew >= 0 && pState->m_bActive)
                 {
-                    SetTimer(hWnd, kTimerShow, static_cast<UINT>(nOld >= 0 ? pState->m_nReshow : pState->m_nInitial),
-                             nullptr);
+                    SetTimer(hWnd, kTimerShow,
+                             static_cast<UINT>(nOld >= 0 ? pState->m_nReshow : pState->m_nInitial), nullptr);
                 }
                 else
                 {
@@ -523,7 +528,11 @@ LRESULT CALLBACK ToolWindowSubclassProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPA
         case WM_RBUTTONUP:
         {
             DWORD dwPos = GetMessagePos();
-            MSG msg{hWnd, nMsg, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+            MSG msg{hWnd,
+                    nMsg,
+                    wParam,
+                    lParam,
+                    static_cast<DWORD>(GetMessageTime()),
                     {GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos)}};
             SendMessageW(reinterpret_cast<HWND>(dwRef), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
             break;
@@ -657,7 +666,9 @@ void CopyToolInfo(const Tool& tool, TTTOOLINFOW& info, size_t nTextChars)
         {
             case TextKind::None: info.lpszText = nullptr; break;
             case TextKind::Callback: info.lpszText = LPSTR_TEXTCALLBACKW; break;
-            case TextKind::Resource: info.lpszText = MAKEINTRESOURCEW(tool.strText.empty() ? 0 : tool.strText[0]); break;
+            case TextKind::Resource:
+                info.lpszText = MAKEINTRESOURCEW(tool.strText.empty() ? 0 : tool.strText[0]);
+                break;
             case TextKind::Own:
             {
                 size_t nCopied = std::min(tool.strText.size(), nTextChars - 1);
@@ -1051,7 +1062,8 @@ LRESULT OnNcCreate(HWND hWnd, WPARAM wParam, LPARAM lParam)
     orvelle::user::SetControlState(hWnd, std::move(pState));
     // A tip is a popup without a caption or border of the desktop's, a tool window that is never activated.
     DWORD dwStyle = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
-    DWORD dwWanted = (dwStyle & ~(WS_CHILD | WS_MAXIMIZE | WS_BORDER | WS_DLGFRAME)) | WS_POPUP | WS_CLIPSIBLINGS;
+    DWORD dwWanted =
+        (dwStyle & ~(WS_CHILD | WS_MAXIMIZE | WS_BORDER | WS_DLGFRAME)) | WS_POPUP | WS_CLIPSIBLINGS;
     if (dwWanted != dwStyle)
     {
         SetWindowLongW(hWnd, GWL_STYLE, static_cast<LONG>(dwWanted));
@@ -1184,7 +1196,9 @@ LRESULT CALLBACK ToolTipWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
         case TTM_RELAYEVENT: return OnRelayEvent(hWnd, lParam);
         case TTM_GETTOOLCOUNT: return State(hWnd) ? static_cast<LRESULT>(State(hWnd)->m_tools.size()) : 0;
         case TTM_WINDOWFROMPOINT:
-            return lParam ? reinterpret_cast<LRESULT>(WindowFromPoint(*reinterpret_cast<const POINT*>(lParam))) : 0;
+            return lParam
+                       ? reinterpret_cast<LRESULT>(WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)))
+                       : 0;
         case TTM_TRACKACTIVATE: return OnTrackActivate(hWnd, wParam, lParam);
         case TTM_TRACKPOSITION: return OnTrackPosition(hWnd, lParam);
         case TTM_SETTIPBKCOLOR:
@@ -1261,8 +1275,8 @@ QWidget* CreateToolTipWidget(CWindowRecord&, QWidget*)
     return new CToolTipWidget;
 }
 
-const orvelle::user::CBuiltinClassRegistration s_toolTipClass({TOOLTIPS_CLASSW, CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS,
-                                                               ToolTipWndProc, 0, IDC_ARROW, nullptr,
-                                                               CreateToolTipWidget});
+const orvelle::user::CBuiltinClassRegistration
+    s_toolTipClass({TOOLTIPS_CLASSW, CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS, ToolTipWndProc, 0, IDC_ARROW,
+                    nullptr, CreateToolTipWidget});
 } // namespace
 } // namespace orvelle::comctl

@@ -208,12 +208,13 @@ bool IsEnabled(const CUpDownState& state)
 std::u16string WindowText(HWND hWnd)
 {
     std::u16string strText(static_cast<size_t>(std::max(GetWindowTextLengthW(hWnd), 0)) + 1, u'\0');
-    strText.resize(static_cast<size_t>(std::max(GetWindowTextW(hWnd, strText.data(), static_cast<int>(strText.size())), 0)));
+    strText.resize(static_cast<size_t>(
+        std::max(GetWindowTextW(hWnd, strText.data(), static_cast<int>(strText.size())), 0)));
     return strText;
 }
 
-// A whole number in the base, as the buddy's text holds it: blanks before it, a sign, "0x" in base 16. An empty
-// text is 0; a number beyond 32 bits is none.
+// A whole number in the base, as the buddy's text holds it: blanks before it, a sign, "0x" in base 16. An
+// empty text is 0; a number beyond 32 bits is none.
 bool ParseNumber(const std::u16string& strText, int nBase, long long& nValue)
 {
     size_t i = 0;
@@ -227,7 +228,8 @@ bool ParseNumber(const std::u16string& strText, int nBase, long long& nValue)
         bNegative = strText[i] == u'-';
         ++i;
     }
-    if (nBase == 16 && i + 1 < strText.size() && strText[i] == u'0' && (strText[i + 1] == u'x' || strText[i + 1] == u'X'))
+    if (nBase == 16 && i + 1 < strText.size() && strText[i] == u'0' &&
+        (strText[i + 1] == u'x' || strText[i + 1] == u'X'))
     {
         i += 2;
     }
@@ -378,8 +380,9 @@ int StepSize(const CUpDownState& state)
     {
         return 1;
     }
-    auto nHeld = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - state.m_pressed)
-                     .count();
+    auto nHeld =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - state.m_pressed)
+            .count();
     int nStep = static_cast<int>(state.m_accels.front().nInc);
     for (const UDACCEL& accel : state.m_accels)
     {
@@ -444,7 +447,8 @@ bool CancelPress(HWND hWnd)
     return true;
 }
 
-LRESULT CALLBACK BuddySubclassProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR dwRef);
+LRESULT CALLBACK BuddySubclassProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR dwRef);
 
 HWND SetBuddy(HWND hWnd, HWND hBuddy)
 {
@@ -569,7 +573,8 @@ LRESULT OnMouseWheel(HWND hWnd, WPARAM wParam)
     return 1;
 }
 
-LRESULT CALLBACK BuddySubclassProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR dwRef)
+LRESULT CALLBACK BuddySubclassProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR dwRef)
 {
     auto hUpDown = reinterpret_cast<HWND>(dwRef);
     switch (nMsg)
@@ -608,7 +613,8 @@ LRESULT OnCreate(HWND hWnd, LPARAM lParam)
     SetWindowLongW(hWnd, GWL_STYLE, static_cast<LONG>(pState->m_dwStyle & ~WS_BORDER));
     if (!(pState->m_dwStyle & UDS_HORZ))
     {
-        SetWindowPos(hWnd, nullptr, 0, 0, kDefaultWidth, pCreate->cy, SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOMOVE);
+        SetWindowPos(hWnd, nullptr, 0, 0, kDefaultWidth, pCreate->cy,
+                     SWP_NOOWNERZORDER | SWP_NOZORDER | SWP_NOMOVE);
     }
     if (pState->m_hNotify)
     {
@@ -973,7 +979,8 @@ QColor SysColor(int nIndex)
 void CUpDownWidget::PaintArrow(QPainter& painter, const CUpDownState& state, UINT nArrow, bool bEnabled)
 {
     const bool bPressed = (state.m_nFlags & kFlagPressed) && (state.m_nFlags & nArrow);
-    const bool bHot = (state.m_dwStyle & UDS_HOTTRACK) && (state.m_nFlags & kFlagMouseIn) && (state.m_nFlags & nArrow);
+    const bool bHot =
+        (state.m_dwStyle & UDS_HOTTRACK) && (state.m_nFlags & kFlagMouseIn) && (state.m_nFlags & nArrow);
     QStyleOption option;
     option.initFrom(this);
     option.rect = ToQRect(ArrowRect(state, nArrow));
@@ -1056,10 +1063,9 @@ QWidget* CreateUpDownWidget(CWindowRecord&, QWidget* pParent)
     return new CUpDownWidget(pParent);
 }
 
-const orvelle::user::CBuiltinClassRegistration s_upDownClass({UPDOWN_CLASSW, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW,
-                                                              UpDownWndProc, 0, IDC_ARROW,
-                                                              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                                              CreateUpDownWidget});
+const orvelle::user::CBuiltinClassRegistration
+    s_upDownClass({UPDOWN_CLASSW, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW, UpDownWndProc, 0, IDC_ARROW,
+                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), CreateUpDownWidget});
 } // namespace
 } // namespace orvelle::comctl
 

@@ -60,18 +60,30 @@ struct ThemeClassName
 };
 
 constexpr ThemeClassName kThemeClasses[] = {
-    {u"BUTTON", ThemeClass::Button},         {u"CLOCK", ThemeClass::Clock},
-    {u"COMBOBOX", ThemeClass::ComboBox},     {u"EDIT", ThemeClass::Edit},
-    {u"EXPLORERBAR", ThemeClass::ExplorerBar}, {u"HEADER", ThemeClass::Header},
-    {u"LISTVIEW", ThemeClass::ListView},     {u"MENU", ThemeClass::Menu},
-    {u"PAGE", ThemeClass::Page},             {u"PROGRESS", ThemeClass::Progress},
-    {u"REBAR", ThemeClass::Rebar},           {u"SCROLLBAR", ThemeClass::ScrollBar},
-    {u"SPIN", ThemeClass::Spin},             {u"STARTPANEL", ThemeClass::StartPanel},
-    {u"STATUS", ThemeClass::Status},         {u"TAB", ThemeClass::Tab},
-    {u"TASKBAND", ThemeClass::TaskBand},     {u"TASKBAR", ThemeClass::TaskBar},
-    {u"TOOLBAR", ThemeClass::Toolbar},       {u"TOOLTIP", ThemeClass::ToolTip},
-    {u"TRACKBAR", ThemeClass::TrackBar},     {u"TRAYNOTIFY", ThemeClass::TrayNotify},
-    {u"TREEVIEW", ThemeClass::TreeView},     {u"WINDOW", ThemeClass::Window},
+    {u"BUTTON", ThemeClass::Button},
+    {u"CLOCK", ThemeClass::Clock},
+    {u"COMBOBOX", ThemeClass::ComboBox},
+    {u"EDIT", ThemeClass::Edit},
+    {u"EXPLORERBAR", ThemeClass::ExplorerBar},
+    {u"HEADER", ThemeClass::Header},
+    {u"LISTVIEW", ThemeClass::ListView},
+    {u"MENU", ThemeClass::Menu},
+    {u"PAGE", ThemeClass::Page},
+    {u"PROGRESS", ThemeClass::Progress},
+    {u"REBAR", ThemeClass::Rebar},
+    {u"SCROLLBAR", ThemeClass::ScrollBar},
+    {u"SPIN", ThemeClass::Spin},
+    {u"STARTPANEL", ThemeClass::StartPanel},
+    {u"STATUS", ThemeClass::Status},
+    {u"TAB", ThemeClass::Tab},
+    {u"TASKBAND", ThemeClass::TaskBand},
+    {u"TASKBAR", ThemeClass::TaskBar},
+    {u"TOOLBAR", ThemeClass::Toolbar},
+    {u"TOOLTIP", ThemeClass::ToolTip},
+    {u"TRACKBAR", ThemeClass::TrackBar},
+    {u"TRAYNOTIFY", ThemeClass::TrayNotify},
+    {u"TREEVIEW", ThemeClass::TreeView},
+    {u"WINDOW", ThemeClass::Window},
 };
 
 enum class Setting
@@ -125,7 +137,8 @@ ThemeSlot* FindSlot(HTHEME hTheme)
     auto nValue = reinterpret_cast<UINT_PTR>(hTheme);
     size_t nSlot = (nValue & 0xFFFFF) - 1;
     std::vector<ThemeSlot>& themeSlots = Slots();
-    if (!hTheme || nSlot >= themeSlots.size() || !themeSlots[nSlot].bOpen || themeSlots[nSlot].nGeneration != (nValue >> 20))
+    if (!hTheme || nSlot >= themeSlots.size() || !themeSlots[nSlot].bOpen ||
+        themeSlots[nSlot].nGeneration != (nValue >> 20))
     {
         return nullptr;
     }
@@ -239,7 +252,8 @@ void DrawArrowButton(QStyle& style, QPainter& painter, const QRect& rect, int iS
     style.drawPrimitive(nArrow, &arrow, &painter);
 }
 
-HRESULT DrawPart(ThemeClass nClass, QStyle& style, QPainter& painter, int iPartId, int iStateId, const QRect& rect)
+HRESULT DrawPart(ThemeClass nClass, QStyle& style, QPainter& painter, int iPartId, int iStateId,
+                 const QRect& rect)
 {
     if (iStateId < 1 || iStateId > 5)
     {
@@ -248,7 +262,8 @@ HRESULT DrawPart(ThemeClass nClass, QStyle& style, QPainter& painter, int iPartI
     switch (nClass)
     {
         case ThemeClass::ComboBox:
-            if (iPartId != CP_DROPDOWNBUTTON && iPartId != CP_DROPDOWNBUTTONRIGHT && iPartId != CP_DROPDOWNBUTTONLEFT)
+            if (iPartId != CP_DROPDOWNBUTTON && iPartId != CP_DROPDOWNBUTTONRIGHT &&
+                iPartId != CP_DROPDOWNBUTTONLEFT)
             {
                 return E_NOTIMPL;
             }
@@ -404,7 +419,8 @@ HRESULT WINAPI GetThemePartSize(HTHEME hTheme, HDC, int iPartId, int iStateId, L
     switch (pSlot->nClass)
     {
         case ThemeClass::ComboBox:
-            if (iPartId != CP_DROPDOWNBUTTON && iPartId != CP_DROPDOWNBUTTONRIGHT && iPartId != CP_DROPDOWNBUTTONLEFT)
+            if (iPartId != CP_DROPDOWNBUTTON && iPartId != CP_DROPDOWNBUTTONRIGHT &&
+                iPartId != CP_DROPDOWNBUTTONLEFT)
             {
                 return E_NOTIMPL;
             }
@@ -415,8 +431,9 @@ HRESULT WINAPI GetThemePartSize(HTHEME hTheme, HDC, int iPartId, int iStateId, L
             {
                 return E_NOTIMPL;
             }
-            size = iPartId <= SPNP_DOWN ? SIZE{GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL) / 2}
-                                        : SIZE{GetSystemMetrics(SM_CXHSCROLL) / 2, GetSystemMetrics(SM_CYHSCROLL)};
+            size = iPartId <= SPNP_DOWN
+                       ? SIZE{GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL) / 2}
+                       : SIZE{GetSystemMetrics(SM_CXHSCROLL) / 2, GetSystemMetrics(SM_CYHSCROLL)};
             break;
         default: return E_NOTIMPL;
     }

@@ -1,20 +1,22 @@
 // The visual-styles library: theme parts of the Windows controls drawn with the running Qt style.
 //
-// It is a shared library of its own, libOrvelleUxTheme.so beside libOrvellePlatform.so, which code written for
-// Windows binds at run time: LoadLibraryW(L"UxTheme.dll") or GetModuleHandleW(L"UxTheme.dll") find it by that
-// name (platform/win/SystemLibraries.h) and GetProcAddress finds the functions below by their names. Nothing
-// links it directly.
+// It is a shared library of its own, libOrvelleUxTheme.so beside libOrvellePlatform.so, which code written
+// for Windows binds at run time: LoadLibraryW(L"UxTheme.dll") or GetModuleHandleW(L"UxTheme.dll") find it by
+// that name (platform/win/SystemLibraries.h) and GetProcAddress finds the functions below by their names.
+// Nothing links it directly.
 //
 // Running without visual styles, so that the classic drawing can be seen and tested, is chosen with the
 // environment variable ORVELLE_VISUAL_STYLES, read at each call:
 //   - unset or any other value: themed;
 //   - "off": the library is there but the application is not themed: IsAppThemed and IsThemeActive answer
-//     FALSE, GetThemeAppProperties 0 and OpenThemeData nullptr, as on Windows with visual styles switched off;
+//     FALSE, GetThemeAppProperties 0 and OpenThemeData nullptr, as on Windows with visual styles switched
+//     off;
 //   - "absent": the loader does not find the library, as on a Windows without it.
 //
 // Theme classes are the Windows ones ("BUTTON", "COMBOBOX", "EDIT", "SPIN", "TOOLTIP", ...). Drawn so far:
-// COMBOBOX's drop-down button (CP_DROPDOWNBUTTON and its left and right forms) in the CBXS_ states, BUTTON's push
-// button (BP_PUSHBUTTON) in the PBS_ states, and SPIN's four arrow buttons; other parts answer E_NOTIMPL.
+// COMBOBOX's drop-down button (CP_DROPDOWNBUTTON and its left and right forms) in the CBXS_ states, BUTTON's
+// push button (BP_PUSHBUTTON) in the PBS_ states, and SPIN's four arrow buttons; other parts answer
+// E_NOTIMPL.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -92,16 +94,16 @@ enum THEMESIZE
 extern "C"
 {
     // The first class of the semicolon-separated list that is a theme class ("Explorer::TreeView" counts as
-    // "TreeView"), for the window (may be nullptr); nullptr when none is or the application is not themed. The
-    // handle stays valid until CloseThemeData; a closed handle is refused by every function (E_HANDLE).
+    // "TreeView"), for the window (may be nullptr); nullptr when none is or the application is not themed.
+    // The handle stays valid until CloseThemeData; a closed handle is refused by every function (E_HANDLE).
     ORVELLE_EXPORT HTHEME WINAPI OpenThemeData(HWND hwnd, LPCWSTR pszClassList);
     ORVELLE_EXPORT HRESULT WINAPI CloseThemeData(HTHEME hTheme);
     // Draws the part in the state into pRect (logical coordinates of hdc), never outside pClipRect when it is
     // given.
     ORVELLE_EXPORT HRESULT WINAPI DrawThemeBackground(HTHEME hTheme, HDC hdc, int iPartId, int iStateId,
                                                       const RECT* pRect, const RECT* pClipRect);
-    ORVELLE_EXPORT HRESULT WINAPI GetThemePartSize(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCRECT prc,
-                                                   THEMESIZE eSize, SIZE* psz);
+    ORVELLE_EXPORT HRESULT WINAPI GetThemePartSize(HTHEME hTheme, HDC hdc, int iPartId, int iStateId,
+                                                   LPCRECT prc, THEMESIZE eSize, SIZE* psz);
     ORVELLE_EXPORT BOOL WINAPI IsThemeActive();
     ORVELLE_EXPORT BOOL WINAPI IsAppThemed();
     ORVELLE_EXPORT HRESULT WINAPI EnableThemeDialogTexture(HWND hwnd, DWORD dwFlags);
@@ -109,8 +111,8 @@ extern "C"
     // The theme the window's code last opened for it, or nullptr.
     ORVELLE_EXPORT HTHEME WINAPI GetWindowTheme(HWND hwnd);
     // Gives the window other theme classes: pszSubIdList (when not nullptr) takes the place of the class list
-    // its code passes to OpenThemeData, and an empty pszSubIdList switches theming off for the window. The window
-    // gets WM_THEMECHANGED to open its theme again.
+    // its code passes to OpenThemeData, and an empty pszSubIdList switches theming off for the window. The
+    // window gets WM_THEMECHANGED to open its theme again.
     ORVELLE_EXPORT HRESULT WINAPI SetWindowTheme(HWND hwnd, LPCWSTR pszSubAppName, LPCWSTR pszSubIdList);
 }
 

@@ -200,7 +200,8 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName)
     {
         if (system.bSwitchedOff)
         {
-            SetLoadError(ERROR_MOD_NOT_FOUND, "the module " + strPath + " is switched off (" + system.strSwitch + ")");
+            SetLoadError(ERROR_MOD_NOT_FOUND,
+                         "the module " + strPath + " is switched off (" + system.strSwitch + ")");
             return nullptr;
         }
         strPath = orvelle::win::PlatformLibraryFolder() + "/" + system.strFile;

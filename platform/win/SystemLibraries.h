@@ -21,8 +21,8 @@ namespace orvelle::win
 {
 struct SystemLibrary
 {
-    std::string strFile; // our file name, without a folder
-    bool bSwitchedOff;   // the environment says the library is not there
+    std::string strFile;   // our file name, without a folder
+    bool bSwitchedOff;     // the environment says the library is not there
     std::string strSwitch; // the setting that switched it off, for messages
 };
 

@@ -27,8 +27,9 @@ LRESULT CALLBACK ComctlTestWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARA
     if (std::find(s_logged.begin(), s_logged.end(), nMsg) != s_logged.end())
     {
         CMessageLog::Get().Add(hWnd, nMsg, wParam,
-                               nMsg == WM_NOTIFY && lParam ? static_cast<LPARAM>(reinterpret_cast<NMHDR*>(lParam)->code)
-                                                           : lParam);
+                               nMsg == WM_NOTIFY && lParam
+                                   ? static_cast<LPARAM>(reinterpret_cast<NMHDR*>(lParam)->code)
+                                   : lParam);
     }
     if (nMsg == WM_NOTIFY && lParam && s_notifyHandler)
     {
@@ -80,7 +81,8 @@ void SetNotifyHandler(NotifyHandler handler)
     s_notifyHandler = std::move(handler);
 }
 
-HWND CreateComctlTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy, HWND hParent, int nId)
+HWND CreateComctlTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy, HWND hParent,
+                            int nId)
 {
     return CreateTestWindow(pszName, dwStyle, x, y, cx, cy, hParent, nId, 0, kComctlTestClass);
 }

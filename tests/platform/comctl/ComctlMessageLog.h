@@ -30,8 +30,8 @@ void ClearNotifications();
 using NotifyHandler = std::function<LRESULT(HWND hWnd, NMHDR* pHeader)>;
 void SetNotifyHandler(NotifyHandler handler);
 
-HWND CreateComctlTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy, HWND hParent = nullptr,
-                            int nId = 0);
+HWND CreateComctlTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy,
+                            HWND hParent = nullptr, int nId = 0);
 std::u16string TextOf(HWND hWnd);
 
 // Runs the message queue and Qt's events (so timers fire) until bDone says yes or nTimeoutMs have passed;

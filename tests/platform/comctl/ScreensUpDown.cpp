@@ -2,10 +2,10 @@
 //
 //     screens-platform-updown OUTPUT_FOLDER
 //
-// writes test-updown-tooltip.png (up-downs beside their buddies, one at the end of its range, one held down, and
-// a tooltip shown over a buddy), dropdown-arrow-themed.png (the visual-styles library's drop-down button) and
-// dropdown-arrow-classic.png (the classic scroll-down frame control), each arrow in its normal, hot, pressed and
-// disabled state, at the colour picker's size and larger.
+// writes test-updown-tooltip.png (up-downs beside their buddies, one at the end of its range, one held down,
+// and a tooltip shown over a buddy), dropdown-arrow-themed.png (the visual-styles library's drop-down button)
+// and dropdown-arrow-classic.png (the classic scroll-down frame control), each arrow in its normal, hot,
+// pressed and disabled state, at the colour picker's size and larger.
 #include "platform/comctl/CommCtrl.h"
 #include "platform/user/TestDriver.h"
 #include "platform/uxtheme/UxTheme.h"
@@ -72,7 +72,8 @@ QImage Grab(HWND hWnd)
         auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
         {
-            pRow[x] = 0xFF000000u | pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
+            pRow[x] = 0xFF000000u |
+                      pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
         }
     }
     return image;
@@ -92,12 +93,14 @@ bool Save(const QImage& image, const std::string& strFolder, const char* pszName
 // A buddy: the edit control when the platform has one, else a sunken static text in the window colour.
 HWND MakeBuddy(HWND hParent, int nId, int x, int y)
 {
-    HWND hBuddy = CreateWindowExW(WS_EX_CLIENTEDGE, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, 72, 22,
-                                  hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+    HWND hBuddy =
+        CreateWindowExW(WS_EX_CLIENTEDGE, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, 72, 22,
+                        hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
     if (!hBuddy)
     {
-        hBuddy = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_CENTERIMAGE, x, y, 72, 22,
-                                 hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+        hBuddy = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_CENTERIMAGE, x, y,
+                                 72, 22, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr,
+                                 nullptr);
     }
     return hBuddy;
 }
@@ -105,14 +108,14 @@ HWND MakeBuddy(HWND hParent, int nId, int x, int y)
 HWND MakeRow(HWND hParent, int nRow, LPCWSTR lpszLabel, int nMax, int nPos)
 {
     const int y = 12 + nRow * 32;
-    CreateWindowExW(0, u"Static", lpszLabel, WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, 12, y, 110, 22, hParent, nullptr,
-                    nullptr, nullptr);
+    CreateWindowExW(0, u"Static", lpszLabel, WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, 12, y, 110, 22, hParent,
+                    nullptr, nullptr, nullptr);
     HWND hBuddy = MakeBuddy(hParent, 200 + nRow, 128, y);
-    HWND hUpDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                   WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |
-                                       UDS_NOTHOUSANDS | UDS_ARROWKEYS,
-                                   0, 0, 0, 0, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + nRow)),
-                                   nullptr, nullptr);
+    HWND hUpDown = CreateWindowExW(
+        0, UPDOWN_CLASSW, nullptr,
+        WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_NOTHOUSANDS |
+            UDS_ARROWKEYS,
+        0, 0, 0, 0, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(300 + nRow)), nullptr, nullptr);
     SendMessageW(hUpDown, UDM_SETRANGE32, 0, nMax);
     SendMessageW(hUpDown, UDM_SETPOS32, 0, nPos);
     (void)hBuddy;
@@ -128,14 +131,14 @@ bool UpDownAndToolTip(const std::string& strFolder)
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kPictureClass;
     RegisterClassExW(&wc);
-    s_hWindow = CreateWindowExW(0, kPictureClass, u"", WS_POPUP | WS_VISIBLE | WS_BORDER, 60, 40, 260, 120, nullptr,
-                                nullptr, nullptr, nullptr);
+    s_hWindow = CreateWindowExW(0, kPictureClass, u"", WS_POPUP | WS_VISIBLE | WS_BORDER, 60, 40, 260, 120,
+                                nullptr, nullptr, nullptr, nullptr);
     MakeRow(s_hWindow, 0, u"Border width:", 99, 2);
     HWND hHeld = MakeRow(s_hWindow, 1, u"Duration:", 32000, 400);
     MakeRow(s_hWindow, 2, u"Padding (at 100):", 100, 100);
 
-    s_hTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, s_hWindow, nullptr, nullptr, nullptr);
+    s_hTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, s_hWindow, nullptr, nullptr, nullptr);
     TTTOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.uFlags = TTF_IDISHWND;
@@ -147,8 +150,8 @@ bool UpDownAndToolTip(const std::string& strFolder)
     OrvelleSetPreTranslateHook(RelayToTip);
     OrvelleTestProcessEvents();
 
-    // The duration's down arrow held down; then, released, the pointer rests on the last buddy for its tip. (A
-    // held button keeps the pointer to itself, so the two are pictures of moments one after the other.)
+    // The duration's down arrow held down; then, released, the pointer rests on the last buddy for its tip.
+    // (A held button keeps the pointer to itself, so the two are pictures of moments one after the other.)
     RECT rcHeld{};
     GetClientRect(hHeld, &rcHeld);
     OrvelleTestMouseButton(hHeld, rcHeld.right / 2, rcHeld.bottom * 3 / 4, VK_LBUTTON, TRUE);
@@ -182,8 +185,7 @@ bool UpDownAndToolTip(const std::string& strFolder)
 }
 
 // Four arrows in a row, at two sizes, each drawn by pfnDraw into a 32-bit bitmap on the button face colour.
-template <class Draw>
-QImage ArrowRows(Draw draw)
+template <class Draw> QImage ArrowRows(Draw draw)
 {
     const int kSmall = 16;
     const int kLarge = 40;
@@ -214,7 +216,8 @@ QImage ArrowRows(Draw draw)
         auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < nWidth; ++x)
         {
-            pRow[x] = 0xFF000000u | pixels[static_cast<size_t>(y) * static_cast<size_t>(nWidth) + static_cast<size_t>(x)];
+            pRow[x] = 0xFF000000u |
+                      pixels[static_cast<size_t>(y) * static_cast<size_t>(nWidth) + static_cast<size_t>(x)];
         }
     }
     // Three times larger, pixel for pixel, so that the shapes can be seen.
@@ -225,23 +228,26 @@ bool DropDownArrows(const std::string& strFolder)
 {
     bool bOk = true;
     HMODULE hTheme = LoadLibraryW(u"UxTheme.dll");
-    auto pfnOpen = hTheme ? reinterpret_cast<PFN_OpenThemeData>(GetProcAddress(hTheme, "OpenThemeData")) : nullptr;
+    auto pfnOpen =
+        hTheme ? reinterpret_cast<PFN_OpenThemeData>(GetProcAddress(hTheme, "OpenThemeData")) : nullptr;
     auto pfnDraw =
-        hTheme ? reinterpret_cast<PFN_DrawThemeBackground>(GetProcAddress(hTheme, "DrawThemeBackground")) : nullptr;
-    auto pfnClose = hTheme ? reinterpret_cast<PFN_CloseThemeData>(GetProcAddress(hTheme, "CloseThemeData")) : nullptr;
+        hTheme ? reinterpret_cast<PFN_DrawThemeBackground>(GetProcAddress(hTheme, "DrawThemeBackground"))
+               : nullptr;
+    auto pfnClose =
+        hTheme ? reinterpret_cast<PFN_CloseThemeData>(GetProcAddress(hTheme, "CloseThemeData")) : nullptr;
     HTHEME hComboBox = pfnOpen ? pfnOpen(nullptr, u"COMBOBOX") : nullptr;
     if (hComboBox && pfnDraw)
     {
         static const int kStates[] = {CBXS_NORMAL, CBXS_HOT, CBXS_PRESSED, CBXS_DISABLED};
-        bOk &= Save(ArrowRows([&](HDC hDC, RECT rect, int nState) {
-                        pfnDraw(hComboBox, hDC, CP_DROPDOWNBUTTON, kStates[nState], &rect, &rect);
-                    }),
+        bOk &= Save(ArrowRows([&](HDC hDC, RECT rect, int nState)
+                              { pfnDraw(hComboBox, hDC, CP_DROPDOWNBUTTON, kStates[nState], &rect, &rect); }),
                     strFolder, "dropdown-arrow-themed.png");
         pfnClose(hComboBox);
     }
     else
     {
-        std::fprintf(stderr, "screens-platform-updown: the visual-styles library is not there or not themed\n");
+        std::fprintf(stderr,
+                     "screens-platform-updown: the visual-styles library is not there or not themed\n");
         bOk = false;
     }
     if (hTheme)
@@ -249,9 +255,8 @@ bool DropDownArrows(const std::string& strFolder)
         FreeLibrary(hTheme);
     }
     static const UINT kClassic[] = {0, DFCS_HOT, DFCS_PUSHED, DFCS_INACTIVE};
-    bOk &= Save(ArrowRows([&](HDC hDC, RECT rect, int nState) {
-                    DrawFrameControl(hDC, &rect, DFC_SCROLL, DFCS_SCROLLDOWN | kClassic[nState]);
-                }),
+    bOk &= Save(ArrowRows([&](HDC hDC, RECT rect, int nState)
+                          { DrawFrameControl(hDC, &rect, DFC_SCROLL, DFCS_SCROLLDOWN | kClassic[nState]); }),
                 strFolder, "dropdown-arrow-classic.png");
     return bOk;
 }

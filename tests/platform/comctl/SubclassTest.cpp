@@ -13,8 +13,8 @@ LRESULT CALLBACK Recording(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, U
 {
     if (nMsg == WM_USER || nMsg == WM_NCDESTROY)
     {
-        s_calls.push_back(std::string(reinterpret_cast<const char*>(dwRef)) + ":" + std::to_string(uId) + ":" +
-                          (nMsg == WM_USER ? "user" : "ncdestroy"));
+        s_calls.push_back(std::string(reinterpret_cast<const char*>(dwRef)) + ":" + std::to_string(uId) +
+                          ":" + (nMsg == WM_USER ? "user" : "ncdestroy"));
     }
     if (nMsg == WM_USER && uId == 9)
     {

@@ -1,6 +1,6 @@
-// The tooltip control, as Windows' behaves in Wine's conformance tests (dlls/comctl32/tests/tooltips.c): tools on
-// rectangles and on windows, the tip after the pointer rests, its text changed while shown, many tools with one
-// ID, and the structure sizes and delays of the messages.
+// The tooltip control, as Windows' behaves in Wine's conformance tests (dlls/comctl32/tests/tooltips.c):
+// tools on rectangles and on windows, the tip after the pointer rests, its text changed while shown, many
+// tools with one ID, and the structure sizes and delays of the messages.
 #include "tests/platform/comctl/ComctlMessageLog.h"
 
 #include <string>
@@ -11,8 +11,8 @@ namespace
 HWND s_hRelayOwner = nullptr;
 HWND s_hRelayTip = nullptr;
 
-// What a framework's PreTranslateMessage does for a window with a tooltip: every message of the window goes to
-// the tooltip first.
+// What a framework's PreTranslateMessage does for a window with a tooltip: every message of the window goes
+// to the tooltip first.
 BOOL RelayToTip(MSG* pMsg)
 {
     if (s_hRelayTip && (pMsg->hwnd == s_hRelayOwner || IsChild(s_hRelayOwner, pMsg->hwnd)))
@@ -62,8 +62,9 @@ protected:
 
     HWND MakeTip(DWORD dwStyle)
     {
-        HWND hTip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, m_hOwner, nullptr, nullptr, nullptr);
+        HWND hTip =
+            CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, m_hOwner, nullptr, nullptr, nullptr);
         EXPECT_NE(hTip, nullptr);
         CMessageLog::Get().Name(hTip, "tip");
         // Tests need not wait long.
@@ -120,7 +121,8 @@ protected:
 
 TEST_F(ComctlToolTip, ItIsAnOwnedToolWindowWithoutABorder)
 {
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(m_hTip, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(m_hTip, GWL_STYLE)),
+              static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS));
     EXPECT_TRUE(GetWindowLongW(m_hTip, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(GetWindow(m_hTip, GW_OWNER), m_hOwner);
     EXPECT_FALSE(Shown());
@@ -146,7 +148,8 @@ TEST_F(ComctlToolTip, TheToolsTextAppearsBelowThePointerAfterItRestsAndGoesWhenI
     RECT rect = TipRect();
     EXPECT_EQ(rect.left, pt.x);
     EXPECT_EQ(rect.top, pt.y + 20);
-    static const ExpectedMessage kShown[] = {{"owner", WM_NOTIFY, kWParam | kLParam, 1, static_cast<LPARAM>(TTN_SHOW)}};
+    static const ExpectedMessage kShown[] = {
+        {"owner", WM_NOTIFY, kWParam | kLParam, 1, static_cast<LPARAM>(TTN_SHOW)}};
     ExpectSequence(kShown, "shown");
     EXPECT_EQ(Notifications().back().header.hwndFrom, m_hTip);
     EXPECT_EQ(Notifications().back().header.idFrom, 1u);
@@ -157,8 +160,9 @@ TEST_F(ComctlToolTip, TheToolsTextAppearsBelowThePointerAfterItRestsAndGoesWhenI
     EXPECT_FALSE(Shown());
     ASSERT_TRUE(RunUntil([&] { return Shown(); }, 3000));
     EXPECT_EQ(CurrentToolText(), u"Second");
-    static const ExpectedMessage kMoved[] = {{"owner", WM_NOTIFY, kWParam | kLParam, 1, static_cast<LPARAM>(TTN_POP)},
-                                             {"owner", WM_NOTIFY, kWParam | kLParam, 2, static_cast<LPARAM>(TTN_SHOW)}};
+    static const ExpectedMessage kMoved[] = {
+        {"owner", WM_NOTIFY, kWParam | kLParam, 1, static_cast<LPARAM>(TTN_POP)},
+        {"owner", WM_NOTIFY, kWParam | kLParam, 2, static_cast<LPARAM>(TTN_SHOW)}};
     ExpectSequence(kMoved, "moved to the second tool");
 
     // Out of all tools, it goes at once and stays away.
@@ -183,7 +187,8 @@ TEST_F(ComctlToolTip, TheTipIsDrawnInTheTooltipColoursAndFitsItsText)
     ASSERT_TRUE(OrvelleTestGrabWindowPixels(m_hTip, pixels, size));
     const COLORREF crBack = GetSysColor(COLOR_INFOBK);
     const COLORREF crText = GetSysColor(COLOR_INFOTEXT);
-    auto pixel = [](COLORREF cr) -> DWORD { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); };
+    auto pixel = [](COLORREF cr) -> DWORD
+    { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); };
     size_t nBack = 0;
     size_t nText = 0;
     for (DWORD dw : pixels)
@@ -250,7 +255,8 @@ TEST_F(ComctlToolTip, ManyRectanglesWithTheSameIdEachShowTheirOwnText)
     for (int i : {0, 13, 14, 75, 126, 139, 1})
     {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(RestAt(m_hOwner, kMargin + (i % 14) * kCell + kCell / 2, kMargin + (i / 14) * kCell + kCell / 2));
+        ASSERT_TRUE(
+            RestAt(m_hOwner, kMargin + (i % 14) * kCell + kCell / 2, kMargin + (i / 14) * kCell + kCell / 2));
         EXPECT_EQ(CurrentToolText(), names[static_cast<size_t>(i)]);
         // Away, so that the next cell starts from outside the tools.
         ASSERT_TRUE(OrvelleTestMouseMove(m_hOwner, 290, 210));
@@ -275,16 +281,18 @@ TEST_F(ComctlToolTip, ManyRectanglesWithTheSameIdEachShowTheirOwnText)
 TEST_F(ComctlToolTip, ACallbackToolAsksItsWindowEachTimeItShows)
 {
     int nAsked = 0;
-    SetNotifyHandler([&](HWND, NMHDR* pHeader) -> LRESULT {
-        if (pHeader->code == TTN_GETDISPINFOW)
+    SetNotifyHandler(
+        [&](HWND, NMHDR* pHeader) -> LRESULT
         {
-            auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
-            ++nAsked;
-            const char16_t kText[] = u"Asked";
-            std::copy(std::begin(kText), std::end(kText), pInfo->szText);
-        }
-        return 0;
-    });
+            if (pHeader->code == TTN_GETDISPINFOW)
+            {
+                auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
+                ++nAsked;
+                const char16_t kText[] = u"Asked";
+                std::copy(std::begin(kText), std::end(kText), pInfo->szText);
+            }
+            return 0;
+        });
     Add(RectTool(m_hOwner, 3, {10, 10, 110, 50}, LPSTR_TEXTCALLBACKW));
     Add(RectTool(m_hOwner, 4, {10, 60, 110, 100}, u"Asked"));
     ASSERT_TRUE(RestAt(m_hOwner, 30, 25));
@@ -325,7 +333,8 @@ TEST_F(ComctlToolTip, AWindowToolWithTtfSubclassNeedsNoRelaying)
     // Deleting the tool gives the child its procedure back.
     EXPECT_NE(GetWindowLongPtrW(hChild, GWLP_WNDPROC), GetClassLongPtrW(hChild, GCLP_WNDPROC));
     SendMessageW(m_hTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(GetWindowLongPtrW(hChild, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrW(hChild, GCLP_WNDPROC)));
+    EXPECT_EQ(GetWindowLongPtrW(hChild, GWLP_WNDPROC),
+              static_cast<LONG_PTR>(GetClassLongPtrW(hChild, GCLP_WNDPROC)));
 }
 
 TEST_F(ComctlToolTip, ActivationPopAndTheAutoPopDelayEndTheTip)
@@ -387,7 +396,8 @@ TEST_F(ComctlToolTip, DelaysDefaultToTheDoubleClickTime)
     } kDefaults[] = {{TTDT_INITIAL, 5}, {TTDT_RESHOW, 1}, {TTDT_AUTOPOP, 50}, {TTDT_AUTOMATIC, 5}};
     for (const auto& c : kDefaults)
     {
-        EXPECT_EQ(SendMessageW(hTip, TTM_GETDELAYTIME, c.nWhich, 0), nDoubleClick * c.nFactorTimesFive / 5) << c.nWhich;
+        EXPECT_EQ(SendMessageW(hTip, TTM_GETDELAYTIME, c.nWhich, 0), nDoubleClick * c.nFactorTimesFive / 5)
+            << c.nWhich;
     }
     SendMessageW(hTip, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(1000, 0));
     EXPECT_EQ(SendMessageW(hTip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 1000);

@@ -1,6 +1,6 @@
-// The up-down control, as Windows' behaves in Wine's conformance tests (dlls/comctl32/tests/updown.c): what the
-// parent receives for clicks, held arrows and the buddy's arrow keys, the position messages, the buddy's text,
-// and the layout beside the buddy.
+// The up-down control, as Windows' behaves in Wine's conformance tests (dlls/comctl32/tests/updown.c): what
+// the parent receives for clicks, held arrows and the buddy's arrow keys, the position messages, the buddy's
+// text, and the layout beside the buddy.
 #include "tests/platform/comctl/ComctlMessageLog.h"
 
 #include <string>
@@ -28,9 +28,11 @@ protected:
     void Make(DWORD dwStyle, int nMin = 0, int nMax = 100, int nPos = 50)
     {
         m_hParent = CreateComctlTestWindow("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
-        m_hBuddy = CreateComctlTestWindow("buddy", WS_CHILD | WS_VISIBLE, 20, 30, 80, 24, m_hParent, kBuddyId);
-        m_hUpDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | dwStyle, 0, 0,
-                                    0, 0, m_hParent, reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
+        m_hBuddy =
+            CreateComctlTestWindow("buddy", WS_CHILD | WS_VISIBLE, 20, 30, 80, 24, m_hParent, kBuddyId);
+        m_hUpDown =
+            CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | dwStyle, 0, 0,
+                            0, 0, m_hParent, reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
         ASSERT_NE(m_hUpDown, nullptr);
         CMessageLog::Get().Name(m_hUpDown, "updown");
         SendMessageW(m_hUpDown, UDM_SETRANGE32, static_cast<WPARAM>(nMin), nMax);
@@ -106,19 +108,28 @@ struct StepCase
 };
 
 const StepCase kStepCases[] = {
-    {"the up arrow steps up", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickIncrement, 0, 0, 1, 51},
-    {"the down arrow steps down", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickDecrement, 0, 0, -1, 49},
-    {"Up in the buddy", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 100, 50, Input::KeyUp, 0, 0, 1, 51},
-    {"Down in the buddy", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 100, 50, Input::KeyDown, 0, 0, -1, 49},
-    {"the top of the range stops", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 99, 99, Input::ClickIncrement, 0, 0, 1, 99},
-    {"the bottom stops", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 99, 0, Input::KeyDown, 0, 0, -1, 0},
-    {"the top wraps", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_WRAP, 0, 99, 99, Input::ClickIncrement, 0, 0, 1, 0},
-    {"the bottom wraps", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_WRAP, 5, 99, 5, Input::ClickDecrement, 0, 0, -1, 99},
+    {"the up arrow steps up", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickIncrement, 0, 0, 1,
+     51},
+    {"the down arrow steps down", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickDecrement, 0, 0,
+     -1, 49},
+    {"Up in the buddy", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 100, 50, Input::KeyUp, 0, 0, 1,
+     51},
+    {"Down in the buddy", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 100, 50, Input::KeyDown, 0, 0,
+     -1, 49},
+    {"the top of the range stops", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 99, 99, Input::ClickIncrement, 0, 0,
+     1, 99},
+    {"the bottom stops", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 99, 0, Input::KeyDown, 0, 0, -1,
+     0},
+    {"the top wraps", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_WRAP, 0, 99, 99, Input::ClickIncrement, 0, 0, 1,
+     0},
+    {"the bottom wraps", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_WRAP, 5, 99, 5, Input::ClickDecrement, 0, 0,
+     -1, 99},
     {"a reversed range", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 100, 0, 50, Input::ClickIncrement, 0, 0, -1, 49},
     {"the parent refuses", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickIncrement, 1, 0, 1, 50},
-    {"the parent changes the step", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickIncrement, 0, 10, 1,
-     60},
-    {"horizontal", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_HORZ, 0, 100, 50, Input::ClickIncrement, 0, 0, 1, 51},
+    {"the parent changes the step", UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 100, 50, Input::ClickIncrement, 0,
+     10, 1, 60},
+    {"horizontal", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_HORZ, 0, 100, 50, Input::ClickIncrement, 0, 0, 1,
+     51},
     {"without a buddy's text", UDS_ALIGNRIGHT, 0, 100, 50, Input::ClickIncrement, 0, 0, 1, 51},
 };
 
@@ -128,13 +139,15 @@ TEST_F(ComctlUpDown, EachStepTellsTheParentBeforeAndAfterAsWindowsDoes)
     {
         SCOPED_TRACE(c.pszName);
         Make(c.dwStyle, c.nMin, c.nMax, c.nPos);
-        SetNotifyHandler([&](HWND, NMHDR* pHeader) -> LRESULT {
-            if (pHeader->code == UDN_DELTAPOS && c.nChangedDelta)
+        SetNotifyHandler(
+            [&](HWND, NMHDR* pHeader) -> LRESULT
             {
-                reinterpret_cast<NMUPDOWN*>(pHeader)->iDelta = c.nChangedDelta;
-            }
-            return c.nAnswer;
-        });
+                if (pHeader->code == UDN_DELTAPOS && c.nChangedDelta)
+                {
+                    reinterpret_cast<NMUPDOWN*>(pHeader)->iDelta = c.nChangedDelta;
+                }
+                return c.nAnswer;
+            });
         const bool bClick = c.input == Input::ClickIncrement || c.input == Input::ClickDecrement;
         if (bClick)
         {
@@ -161,7 +174,8 @@ TEST_F(ComctlUpDown, EachStepTellsTheParentBeforeAndAfterAsWindowsDoes)
             {"parent", nScroll, kWParam | kLParam, MAKEWPARAM(SB_THUMBPOSITION, c.nNewPos), lUpDown});
         if (bClick)
         {
-            expected.push_back({"parent", nScroll, kWParam | kLParam, MAKEWPARAM(SB_ENDSCROLL, c.nNewPos), lUpDown});
+            expected.push_back(
+                {"parent", nScroll, kWParam | kLParam, MAKEWPARAM(SB_ENDSCROLL, c.nNewPos), lUpDown});
         }
         ExpectSequence(expected.data(), expected.size(), c.pszName);
 
@@ -248,7 +262,8 @@ TEST_F(ComctlUpDown, PositionAndRangeMessagesClampAndReportAsWindows)
     SendMessageW(m_hUpDown, UDM_SETRANGE32, 0, 100000);
     int nLow = -1;
     int nHigh = -1;
-    SendMessageW(m_hUpDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLow), reinterpret_cast<LPARAM>(&nHigh));
+    SendMessageW(m_hUpDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLow),
+                 reinterpret_cast<LPARAM>(&nHigh));
     EXPECT_EQ(nLow, 0);
     EXPECT_EQ(nHigh, 100000);
     EXPECT_EQ(SendMessageW(m_hUpDown, UDM_SETPOS32, 0, 70000), 100);
@@ -295,7 +310,8 @@ TEST_F(ComctlUpDown, TheBuddyShowsThePositionInItsBaseWithThousandsSeparatorsUnl
     };
     for (const auto& c : kCases)
     {
-        std::string strCase = std::string(c.pszText, c.pszText + std::char_traits<char16_t>::length(c.pszText));
+        std::string strCase =
+            std::string(c.pszText, c.pszText + std::char_traits<char16_t>::length(c.pszText));
         Make(UDS_ALIGNRIGHT | UDS_SETBUDDYINT | c.dwStyle, -2000000, 2000000, 0);
         SendMessageW(m_hUpDown, UDM_SETBASE, static_cast<WPARAM>(c.nBase), 0);
         SendMessageW(m_hUpDown, UDM_SETPOS32, 0, c.nPos);
@@ -362,8 +378,9 @@ TEST_F(ComctlUpDown, TheAutomaticBuddyIsThePreviousWindowAndTheAlignmentNarrowsI
     // UDM_SETBUDDY returns the buddy before; CreateUpDownControl sets the buddy, the range and the position.
     Make(0);
     HWND hOther = CreateComctlTestWindow("other", WS_CHILD | WS_VISIBLE, 150, 30, 60, 24, m_hParent, 102);
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(m_hUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hOther), 0)),
-              m_hBuddy);
+    EXPECT_EQ(
+        reinterpret_cast<HWND>(SendMessageW(m_hUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hOther), 0)),
+        m_hBuddy);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(m_hUpDown, UDM_GETBUDDY, 0, 0)), hOther);
     HWND hCreated = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0, 0, 0,
                                         m_hParent, 103, nullptr, hOther, 100, 10, 50);
@@ -436,11 +453,12 @@ TEST_F(ComctlUpDown, TheBuddysArrowKeysAreTheControlsOnlyWithUdsArrowKeysAndWhil
     {
         SCOPED_TRACE(c.pszName);
         m_hParent = CreateComctlTestWindow("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
-        m_hBuddy = CreateComctlTestWindow("buddy", WS_CHILD | WS_VISIBLE, 20, 30, 80, 24, m_hParent, kBuddyId);
+        m_hBuddy =
+            CreateComctlTestWindow("buddy", WS_CHILD | WS_VISIBLE, 20, 30, 80, 24, m_hParent, kBuddyId);
         LONG_PTR nOwnProc = GetWindowLongPtrW(m_hBuddy, GWLP_WNDPROC);
         m_hUpDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                    WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | c.dwStyle, 0, 0, 0, 0,
-                                    m_hParent, reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
+                                    WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | c.dwStyle, 0, 0,
+                                    0, 0, m_hParent, reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
         EXPECT_EQ(GetWindowLongPtrW(m_hBuddy, GWLP_WNDPROC) != nOwnProc, c.bSubclassed);
         SetFocus(m_hBuddy);
         OrvelleTestProcessEvents();
@@ -468,8 +486,8 @@ TEST_F(ComctlUpDown, WithAnEditBuddyAClickFocusesTheEditAndSelectsItsTextAsWindo
 {
     LogMessages({WM_NOTIFY, WM_VSCROLL, WM_COMMAND});
     m_hParent = CreateComctlTestWindow("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
-    m_hBuddy = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 20, 30, 80, 24,
-                               m_hParent, reinterpret_cast<HMENU>(kBuddyId), nullptr, nullptr);
+    m_hBuddy = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 20, 30, 80,
+                               24, m_hParent, reinterpret_cast<HMENU>(kBuddyId), nullptr, nullptr);
     ASSERT_NE(m_hBuddy, nullptr);
     m_hUpDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
                                 WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |

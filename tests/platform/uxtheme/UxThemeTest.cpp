@@ -12,10 +12,10 @@
 
 namespace
 {
-const char* const kEntryPoints[] = {"OpenThemeData",    "CloseThemeData",           "DrawThemeBackground",
-                                    "GetThemePartSize", "IsThemeActive",            "IsAppThemed",
-                                    "EnableThemeDialogTexture", "GetThemeAppProperties", "GetWindowTheme",
-                                    "SetWindowTheme"};
+const char* const kEntryPoints[] = {
+    "OpenThemeData",  "CloseThemeData", "DrawThemeBackground",      "GetThemePartSize",
+    "IsThemeActive",  "IsAppThemed",    "EnableThemeDialogTexture", "GetThemeAppProperties",
+    "GetWindowTheme", "SetWindowTheme"};
 
 // The library's functions, bound as the module binds them.
 struct CThemeLibrary
@@ -46,7 +46,8 @@ struct CThemeLibrary
         pfnIsAppThemed = reinterpret_cast<PFN_IsAppThemed>(GetProcAddress(h, "IsAppThemed"));
         pfnEnableDialogTexture =
             reinterpret_cast<PFN_EnableThemeDialogTexture>(GetProcAddress(h, "EnableThemeDialogTexture"));
-        pfnAppProperties = reinterpret_cast<PFN_GetThemeAppProperties>(GetProcAddress(h, "GetThemeAppProperties"));
+        pfnAppProperties =
+            reinterpret_cast<PFN_GetThemeAppProperties>(GetProcAddress(h, "GetThemeAppProperties"));
         pfnGetWindowTheme = reinterpret_cast<decltype(&GetWindowTheme)>(GetProcAddress(h, "GetWindowTheme"));
         pfnSetWindowTheme = reinterpret_cast<decltype(&SetWindowTheme)>(GetProcAddress(h, "SetWindowTheme"));
     }
@@ -73,7 +74,8 @@ TEST_F(UxTheme, TheLoaderFindsTheLibraryByItsWindowsNameAndItsFunctionsByTheirs)
     std::u16string strFile = ModuleFile(hModule);
     EXPECT_TRUE(strFile.ends_with(u"/libOrvelleUxTheme.so"));
     // It lies beside the platform library.
-    std::u16string strPlatform = ModuleFile(OrvelleModuleFromAddress(reinterpret_cast<const void*>(&LoadLibraryW)));
+    std::u16string strPlatform =
+        ModuleFile(OrvelleModuleFromAddress(reinterpret_cast<const void*>(&LoadLibraryW)));
     EXPECT_EQ(strFile.substr(0, strFile.rfind(u'/')), strPlatform.substr(0, strPlatform.rfind(u'/')));
     // Any letter case, and with a Windows folder.
     EXPECT_EQ(GetModuleHandleW(u"uxtheme.DLL"), hModule);
@@ -154,9 +156,14 @@ TEST_F(UxTheme, TheFirstKnownClassOfTheListWinsAndClosedHandlesAreRefused)
     {
         const char16_t* pszList;
         bool bOpens;
-    } kLists[] = {{u"COMBOBOX", true},          {u"combobox", true},  {u"NoSuchClass;ComboBox", true},
-                  {u" Button ; Edit", true},    {u"Explorer::TreeView", true}, {u"NoSuchClass", false},
-                  {u"", false},                 {u";;", false}};
+    } kLists[] = {{u"COMBOBOX", true},
+                  {u"combobox", true},
+                  {u"NoSuchClass;ComboBox", true},
+                  {u" Button ; Edit", true},
+                  {u"Explorer::TreeView", true},
+                  {u"NoSuchClass", false},
+                  {u"", false},
+                  {u";;", false}};
     for (const auto& c : kLists)
     {
         HTHEME hTheme = lib.pfnOpen(nullptr, c.pszList);
@@ -170,7 +177,8 @@ TEST_F(UxTheme, TheFirstKnownClassOfTheListWinsAndClosedHandlesAreRefused)
     // drop-down button, and its true size is a scroll bar's arrow.
     HTHEME hTheme = lib.pfnOpen(nullptr, u"NoSuchClass;COMBOBOX");
     SIZE size{};
-    EXPECT_EQ(lib.pfnPartSize(hTheme, nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, TS_TRUE, &size), S_OK);
+    EXPECT_EQ(lib.pfnPartSize(hTheme, nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, TS_TRUE, &size),
+              S_OK);
     EXPECT_EQ(size.cx, GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(size.cy, GetSystemMetrics(SM_CYVSCROLL));
     EXPECT_EQ(lib.pfnPartSize(hTheme, nullptr, CP_BORDER, 1, nullptr, TS_TRUE, &size), E_NOTIMPL);
@@ -180,7 +188,8 @@ TEST_F(UxTheme, TheFirstKnownClassOfTheListWinsAndClosedHandlesAreRefused)
     EXPECT_EQ(lib.pfnClose(hTheme), S_OK);
     EXPECT_EQ(lib.pfnClose(hTheme), E_HANDLE);
     EXPECT_EQ(lib.pfnDraw(hTheme, canvas.DC(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, nullptr), E_HANDLE);
-    EXPECT_EQ(lib.pfnPartSize(hTheme, nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, TS_TRUE, &size), E_HANDLE);
+    EXPECT_EQ(lib.pfnPartSize(hTheme, nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, TS_TRUE, &size),
+              E_HANDLE);
     EXPECT_EQ(lib.pfnClose(reinterpret_cast<HTHEME>(0x12345)), E_HANDLE);
     // A new handle in the same place is not the old one.
     HTHEME hNew = lib.pfnOpen(nullptr, u"COMBOBOX");
@@ -200,9 +209,8 @@ TEST_F(UxTheme, TheDropDownButtonDrawsItsFourStatesInsideTheRectangleAndTheClip)
     ASSERT_NE(hTheme, nullptr);
     const COLORREF kBack = RGB(1, 2, 3);
     const RECT kButton{10, 4, 27, 21};
-    auto inside = [&](int x, int y) {
-        return x >= kButton.left && x < kButton.right && y >= kButton.top && y < kButton.bottom;
-    };
+    auto inside = [&](int x, int y)
+    { return x >= kButton.left && x < kButton.right && y >= kButton.top && y < kButton.bottom; };
 
     std::vector<std::vector<DWORD>> states;
     for (int iState : {CBXS_NORMAL, CBXS_HOT, CBXS_PRESSED, CBXS_DISABLED})
@@ -240,17 +248,22 @@ TEST_F(UxTheme, TheDropDownButtonDrawsItsFourStatesInsideTheRectangleAndTheClip)
     const RECT kClip{0, 0, 18, 26};
     CPixelCanvas clipped(40, 26, kBack);
     EXPECT_EQ(lib.pfnDraw(hTheme, clipped.DC(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kButton, &kClip), S_OK);
-    EXPECT_TRUE(clipped.Matches([&](int x, int y) {
-        DWORD dw = states[0][static_cast<size_t>(y * 40 + x)];
-        return x < kClip.right ? RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF) : kBack;
-    }));
+    EXPECT_TRUE(clipped.Matches(
+        [&](int x, int y)
+        {
+            DWORD dw = states[0][static_cast<size_t>(y * 40 + x)];
+            return x < kClip.right ? RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF) : kBack;
+        }));
     CPixelCanvas moved(40, 26, kBack);
     SetViewportOrgEx(moved.DC(), -5, 0, nullptr);
     EXPECT_EQ(lib.pfnDraw(hTheme, moved.DC(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kButton, nullptr), S_OK);
-    EXPECT_TRUE(moved.Matches([&](int x, int y) {
-        DWORD dw = x + 5 < 40 ? states[0][static_cast<size_t>(y * 40 + x + 5)] : CPixelCanvas::ToPixel(kBack);
-        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
-    }));
+    EXPECT_TRUE(moved.Matches(
+        [&](int x, int y)
+        {
+            DWORD dw =
+                x + 5 < 40 ? states[0][static_cast<size_t>(y * 40 + x + 5)] : CPixelCanvas::ToPixel(kBack);
+            return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+        }));
     lib.pfnClose(hTheme);
     FreeLibrary(hModule);
 }
@@ -261,7 +274,8 @@ TEST_F(UxTheme, AWindowsThemeCanBeFoundSetAndSwitchedOff)
     HMODULE hModule = LoadLibraryW(u"UxTheme.dll");
     CThemeLibrary lib(hModule);
     ASSERT_TRUE(lib.pfnGetWindowTheme && lib.pfnSetWindowTheme && lib.pfnEnableDialogTexture);
-    HWND hWnd = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND hWnd =
+        CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
     EXPECT_EQ(lib.pfnGetWindowTheme(hWnd), nullptr);
     HTHEME hTheme = lib.pfnOpen(hWnd, u"BUTTON");
