@@ -374,6 +374,19 @@ int SetPosition(CUpDownState& state, int nPos)
     return nOld;
 }
 
+// An accelerator's step as a number the arithmetic of a step cannot overflow.
+int Increment(const UDACCEL& accel)
+{
+    return static_cast<int>(std::min<UINT>(accel.nInc, UD_MAXVAL * 2 + 1));
+}
+
+// The step of the first press: the first accelerator's.
+int FirstStep(const CUpDownState& state)
+{
+    return state.m_accels.empty() ? 1 : Increment(state.m_accels.front());
+}
+
+// The step while an arrow is held: the last accelerator whose time has come.
 int StepSize(const CUpDownState& state)
 {
     if (state.m_accels.empty())
@@ -383,12 +396,12 @@ int StepSize(const CUpDownState& state)
     auto nHeld =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - state.m_pressed)
             .count();
-    int nStep = static_cast<int>(state.m_accels.front().nInc);
+    int nStep = Increment(state.m_accels.front());
     for (const UDACCEL& accel : state.m_accels)
     {
         if (static_cast<long long>(accel.nSec) <= nHeld)
         {
-            nStep = static_cast<int>(accel.nInc);
+            nStep = Increment(accel);
         }
     }
     return nStep;
@@ -422,6 +435,12 @@ void Step(HWND hWnd, int nDelta, UINT nArrow)
     if (!nRefused && OffsetPosition(*pState, notify.iDelta))
     {
         WriteBuddy(*pState);
+        // The buddy's change notification may have destroyed the control.
+        pState = State(hWnd);
+        if (!pState)
+        {
+            return;
+        }
     }
     SendMessageW(hNotify, (pState->m_dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
                  MAKEWPARAM(SB_THUMBPOSITION, pState->m_nPos), reinterpret_cast<LPARAM>(hWnd));
@@ -516,6 +535,11 @@ HWND SetBuddy(HWND hWnd, HWND hBuddy)
     }
     SetWindowPos(hBuddy, nullptr, rcBuddy.left, rcBuddy.top, rcBuddy.right - rcBuddy.left,
                  rcBuddy.bottom - rcBuddy.top, SWP_NOACTIVATE | SWP_NOZORDER);
+    pState = State(hWnd);
+    if (!pState)
+    {
+        return hOld;
+    }
     int nWidth = kDefaultWidth;
     if (HasBuddyBorder(*pState))
     {
@@ -546,7 +570,7 @@ LRESULT OnKeyDown(HWND hWnd, WPARAM nKey)
     pState->m_pressed = std::chrono::steady_clock::now();
     Redraw(*pState);
     SetTimer(hWnd, kTimerAutoPress, kAutoPressDelay, nullptr);
-    Step(hWnd, pState->m_accels.empty() ? 1 : static_cast<int>(pState->m_accels.front().nInc), nArrow);
+    Step(hWnd, FirstStep(*pState), nArrow);
     return 0;
 }
 
@@ -715,7 +739,7 @@ LRESULT OnLButtonDown(HWND hWnd, LPARAM lParam)
     pState->m_bRepeating = false;
     ReadBuddy(*pState);
     Redraw(*pState);
-    Step(hWnd, pState->m_accels.empty() ? 1 : static_cast<int>(pState->m_accels.front().nInc), nArrow);
+    Step(hWnd, FirstStep(*pState), nArrow);
     if (IsWindow(hWnd))
     {
         SetCapture(hWnd);
