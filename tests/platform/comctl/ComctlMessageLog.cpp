@@ -9,6 +9,7 @@ namespace
 std::vector<UINT> s_logged;
 std::vector<LoggedNotify> s_notifications;
 NotifyHandler s_notifyHandler;
+MessageHandler s_windowHandler;
 
 const std::vector<UINT> kDefaultLogged = {WM_NOTIFY, WM_VSCROLL, WM_HSCROLL, WM_SETTEXT, WM_KEYDOWN};
 
@@ -35,6 +36,14 @@ LRESULT CALLBACK ComctlTestWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARA
     {
         NotifyHandler handler = s_notifyHandler;
         return handler(hWnd, reinterpret_cast<NMHDR*>(lParam));
+    }
+    if (s_windowHandler)
+    {
+        MessageHandler handler = s_windowHandler;
+        if (std::optional<LRESULT> result = handler(hWnd, nMsg, wParam, lParam))
+        {
+            return *result;
+        }
     }
     return DefWindowProcW(hWnd, nMsg, wParam, lParam);
 }
@@ -69,6 +78,11 @@ void LogMessages(std::vector<UINT> messages)
 const std::vector<LoggedNotify>& Notifications()
 {
     return s_notifications;
+}
+
+void SetWindowHandler(MessageHandler handler)
+{
+    s_windowHandler = std::move(handler);
 }
 
 void ClearNotifications()
@@ -123,11 +137,13 @@ void CComctlLogTest::SetUp()
     LogMessages(kDefaultLogged);
     s_notifications.clear();
     s_notifyHandler = nullptr;
+    s_windowHandler = nullptr;
 }
 
 void CComctlLogTest::TearDown()
 {
     s_notifyHandler = nullptr;
+    s_windowHandler = nullptr;
     CUserTest::TearDown();
     s_notifications.clear();
 }

@@ -29,6 +29,8 @@ void ClearNotifications();
 // Answers a WM_NOTIFY (with the structure it came with); without one, DefWindowProcW answers.
 using NotifyHandler = std::function<LRESULT(HWND hWnd, NMHDR* pHeader)>;
 void SetNotifyHandler(NotifyHandler handler);
+// Handles any other message of the test windows first (std::nullopt: DefWindowProcW has it).
+void SetWindowHandler(MessageHandler handler);
 
 HWND CreateComctlTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy,
                             HWND hParent = nullptr, int nId = 0);

@@ -3,6 +3,7 @@
 // text, and the layout beside the buddy.
 #include "tests/platform/comctl/ComctlMessageLog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -541,6 +542,48 @@ TEST_F(ComctlUpDown, WithAnEditBuddyAClickFocusesTheEditAndSelectsItsTextAsWindo
     ASSERT_TRUE(OrvelleTestType(u"7"));
     ASSERT_TRUE(OrvelleTestKey(VK_DOWN));
     EXPECT_EQ(TextOf(m_hBuddy), u"6");
+}
+
+TEST_F(ComctlUpDown, AControlDestroyedByItsParentInTheMiddleOfAStepSaysNoMore)
+{
+    for (UINT nCode : {static_cast<UINT>(UDN_DELTAPOS), static_cast<UINT>(WM_SETTEXT)})
+    {
+        SCOPED_TRACE(nCode == WM_SETTEXT ? "while the buddy's text changes" : "in UDN_DELTAPOS");
+        Make(UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS);
+        SetNotifyHandler(
+            [&](HWND, NMHDR* pHeader) -> LRESULT
+            {
+                if (nCode == UDN_DELTAPOS && pHeader->code == UDN_DELTAPOS)
+                {
+                    DestroyWindow(m_hUpDown);
+                }
+                return 0;
+            });
+        if (nCode == WM_SETTEXT)
+        {
+            SetWindowHandler(
+                [&](HWND hWnd, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
+                {
+                    if (hWnd == m_hBuddy && nMsg == WM_SETTEXT)
+                    {
+                        DestroyWindow(m_hUpDown);
+                    }
+                    return std::nullopt;
+                });
+        }
+        SetFocus(m_hBuddy);
+        OrvelleTestProcessEvents();
+        CMessageLog::Get().Clear();
+        ASSERT_TRUE(OrvelleTestKey(VK_UP));
+        EXPECT_FALSE(IsWindow(m_hUpDown));
+        EXPECT_TRUE(CMessageLog::Get().Only(WM_VSCROLL).empty());
+        // The buddy keys are its own again.
+        ASSERT_TRUE(OrvelleTestKey(VK_UP));
+        EXPECT_FALSE(CMessageLog::Get().Only(WM_KEYDOWN).empty());
+        SetNotifyHandler(nullptr);
+        SetWindowHandler(nullptr);
+        DestroyWindow(m_hParent);
+    }
 }
 
 TEST_F(ComctlUpDown, ADisabledControlOrBuddyIgnoresTheMouse)
