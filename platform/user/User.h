@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/user/ButtonControl.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/DialogUnits.h"
 #include "platform/user/EditControl.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"

@@ -1,3 +1,6 @@
+#include "platform/user/DialogTemplate.h"
+#include "platform/user/User.h"
+#include "platform/win/MessageBox.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 #include <sys/wait.h>
@@ -366,5 +369,140 @@ TEST(ResourcesCompiler, AnIconGroupNamesItsPngImagesBySizeAndId)
         const RunResult result = RunCompiler(folder);
         EXPECT_EQ(result.nExit, 1) << c.pszList;
         EXPECT_NE(result.strOutput.find(c.pszExpected), std::string::npos) << c.pszList << result.strOutput;
+    }
+}
+
+// The names a script may use have the values the platform's headers give them (for the headers there are;
+// the controls' and common controls' headers join as they come).
+TEST(ResourcesCompiler, TheScriptsNamesHaveThePlatformsValues)
+{
+#define NAMED(name)                                                                                          \
+    {                                                                                                        \
+#name, static_cast < DWORD>(name)                                                                    \
+    }
+    static const struct
+    {
+        const char* pszName;
+        DWORD dwValue;
+    } kNames[] = {
+        NAMED(WS_OVERLAPPED),
+        NAMED(WS_POPUP),
+        NAMED(WS_CHILD),
+        NAMED(WS_MINIMIZE),
+        NAMED(WS_VISIBLE),
+        NAMED(WS_DISABLED),
+        NAMED(WS_CLIPSIBLINGS),
+        NAMED(WS_CLIPCHILDREN),
+        NAMED(WS_MAXIMIZE),
+        NAMED(WS_CAPTION),
+        NAMED(WS_BORDER),
+        NAMED(WS_DLGFRAME),
+        NAMED(WS_VSCROLL),
+        NAMED(WS_HSCROLL),
+        NAMED(WS_SYSMENU),
+        NAMED(WS_THICKFRAME),
+        NAMED(WS_GROUP),
+        NAMED(WS_TABSTOP),
+        NAMED(WS_MINIMIZEBOX),
+        NAMED(WS_MAXIMIZEBOX),
+        NAMED(WS_OVERLAPPEDWINDOW),
+        NAMED(WS_POPUPWINDOW),
+        NAMED(WS_CHILDWINDOW),
+        NAMED(WS_EX_DLGMODALFRAME),
+        NAMED(WS_EX_NOPARENTNOTIFY),
+        NAMED(WS_EX_TOPMOST),
+        NAMED(WS_EX_ACCEPTFILES),
+        NAMED(WS_EX_TRANSPARENT),
+        NAMED(WS_EX_MDICHILD),
+        NAMED(WS_EX_TOOLWINDOW),
+        NAMED(WS_EX_WINDOWEDGE),
+        NAMED(WS_EX_CLIENTEDGE),
+        NAMED(WS_EX_CONTEXTHELP),
+        NAMED(WS_EX_RIGHT),
+        NAMED(WS_EX_LEFT),
+        NAMED(WS_EX_RTLREADING),
+        NAMED(WS_EX_LTRREADING),
+        NAMED(WS_EX_LEFTSCROLLBAR),
+        NAMED(WS_EX_RIGHTSCROLLBAR),
+        NAMED(WS_EX_CONTROLPARENT),
+        NAMED(WS_EX_STATICEDGE),
+        NAMED(WS_EX_APPWINDOW),
+        NAMED(WS_EX_LAYERED),
+        NAMED(WS_EX_NOINHERITLAYOUT),
+        NAMED(WS_EX_LAYOUTRTL),
+        NAMED(WS_EX_COMPOSITED),
+        NAMED(WS_EX_NOACTIVATE),
+        NAMED(WS_EX_OVERLAPPEDWINDOW),
+        NAMED(WS_EX_PALETTEWINDOW),
+        NAMED(DS_ABSALIGN),
+        NAMED(DS_SYSMODAL),
+        NAMED(DS_3DLOOK),
+        NAMED(DS_FIXEDSYS),
+        NAMED(DS_NOFAILCREATE),
+        NAMED(DS_LOCALEDIT),
+        NAMED(DS_SETFONT),
+        NAMED(DS_MODALFRAME),
+        NAMED(DS_NOIDLEMSG),
+        NAMED(DS_SETFOREGROUND),
+        NAMED(DS_CONTROL),
+        NAMED(DS_CENTER),
+        NAMED(DS_CENTERMOUSE),
+        NAMED(DS_CONTEXTHELP),
+        NAMED(DS_USEPIXELS),
+        NAMED(DS_SHELLFONT),
+        NAMED(SS_LEFT),
+        NAMED(SS_CENTER),
+        NAMED(SS_RIGHT),
+        NAMED(SS_ICON),
+        NAMED(SS_BLACKRECT),
+        NAMED(SS_GRAYRECT),
+        NAMED(SS_WHITERECT),
+        NAMED(SS_BLACKFRAME),
+        NAMED(SS_GRAYFRAME),
+        NAMED(SS_WHITEFRAME),
+        NAMED(SS_USERITEM),
+        NAMED(SS_SIMPLE),
+        NAMED(SS_LEFTNOWORDWRAP),
+        NAMED(SS_OWNERDRAW),
+        NAMED(SS_BITMAP),
+        NAMED(SS_ENHMETAFILE),
+        NAMED(SS_ETCHEDHORZ),
+        NAMED(SS_ETCHEDVERT),
+        NAMED(SS_ETCHEDFRAME),
+        NAMED(SS_TYPEMASK),
+        NAMED(SS_REALSIZECONTROL),
+        NAMED(SS_NOPREFIX),
+        NAMED(SS_NOTIFY),
+        NAMED(SS_CENTERIMAGE),
+        NAMED(SS_RIGHTJUST),
+        NAMED(SS_REALSIZEIMAGE),
+        NAMED(SS_SUNKEN),
+        NAMED(SS_EDITCONTROL),
+        NAMED(SS_ENDELLIPSIS),
+        NAMED(SS_PATHELLIPSIS),
+        NAMED(SS_WORDELLIPSIS),
+        NAMED(SS_ELLIPSISMASK),
+        NAMED(IDOK),
+        NAMED(IDCANCEL),
+        NAMED(IDABORT),
+        NAMED(IDRETRY),
+        NAMED(IDIGNORE),
+        NAMED(IDYES),
+        NAMED(IDNO),
+    };
+#undef NAMED
+    std::string strScript = "DIALOGEX 0, 0, 10, 10\nBEGIN\n";
+    for (const auto& name : kNames)
+    {
+        strScript += std::string("    CONTROL \"\", 1, \"X\", 0, 0, 0, 1, 1, ") + name.pszName + "\n";
+    }
+    CTempFolder folder;
+    const std::string strDialog = DumpDialog(folder, strScript + "END\n", "5-7");
+    orvelle::user::DialogTemplate dialog;
+    ASSERT_TRUE(orvelle::user::ParseDialogTemplate(strDialog.data(), strDialog.size(), dialog));
+    ASSERT_EQ(dialog.items.size(), std::size(kNames));
+    for (size_t i = 0; i < std::size(kNames); ++i)
+    {
+        EXPECT_EQ(dialog.items[i].dwExStyle, kNames[i].dwValue) << kNames[i].pszName;
     }
 }

@@ -13,3 +13,18 @@
 #define IDC_SCROLL 1008
 #define IDC_GRIP 1009
 #define IDC_TREE 1010
+
+#define IDD_KEYS 110
+#define IDD_NO_DEFAULT 111
+#define IDD_UNKNOWN_CLASS 112
+#define IDD_PAGE 113
+#define IDD_CENTERED 114
+
+#define IDC_MIDDLE 1011
+#define IDC_EXTRA 1012
+#define IDC_APPLY 1013
+#define IDC_PAGE_EDIT 1014
+#define IDC_PAGE_CHECK 1015
+
+#define IDD_LISTS 115
+#define IDC_LIST 1016
