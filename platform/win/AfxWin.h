@@ -2,6 +2,7 @@
 // would include <afxwin.h>; with the Windows API and the base classes.
 #pragma once
 
+#include "platform/afx/AfxCommonControls.h"
 #include "platform/afx/AfxGdi.h"
 #include "platform/afx/AfxWindows.h"
 #include "platform/base/Afx.h"
