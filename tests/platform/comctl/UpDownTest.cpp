@@ -586,6 +586,131 @@ TEST_F(ComctlUpDown, AControlDestroyedByItsParentInTheMiddleOfAStepSaysNoMore)
     }
 }
 
+// A classic dialog template in memory: a label, an edit and an up-down after it, as a settings page has them.
+std::vector<WORD> EditWithUpDownTemplate()
+{
+    std::vector<WORD> words;
+    auto dword = [&](DWORD dw)
+    {
+        words.push_back(LOWORD(dw));
+        words.push_back(HIWORD(dw));
+    };
+    auto text = [&](const char16_t* psz)
+    {
+        while (*psz)
+        {
+            words.push_back(*psz++);
+        }
+        words.push_back(0);
+    };
+    dword(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    dword(0);
+    words.push_back(3);
+    for (short n : {0, 0, 160, 40})
+    {
+        words.push_back(static_cast<WORD>(n));
+    }
+    words.push_back(0); // no menu
+    words.push_back(0); // the dialog class
+    text(u"Style");
+    words.push_back(8);
+    text(u"MS Sans Serif");
+    struct Item
+    {
+        DWORD dwStyle;
+        short x, y, cx, cy;
+        WORD wId;
+        WORD wAtom; // 0x81 edit, 0x82 static; 0 for the up-down's class name
+        const char16_t* pszText;
+    };
+    const Item kItems[] = {
+        {WS_CHILD | WS_VISIBLE, 10, 12, 50, 8, 0xFFFF, 0x82, u"Border width:"},
+        {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 70, 10, 48, 12, 5076, 0x81, u""},
+        {WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_NOTHOUSANDS |
+             UDS_ARROWKEYS,
+         107, 10, 11, 14, 5077, 0, u""},
+    };
+    for (const Item& item : kItems)
+    {
+        if (words.size() % 2)
+        {
+            words.push_back(0);
+        }
+        dword(item.dwStyle);
+        dword(0);
+        for (short n : {item.x, item.y, item.cx, item.cy})
+        {
+            words.push_back(static_cast<WORD>(n));
+        }
+        words.push_back(item.wId);
+        if (item.wAtom)
+        {
+            words.push_back(0xFFFF);
+            words.push_back(item.wAtom);
+        }
+        else
+        {
+            text(UPDOWN_CLASSW);
+        }
+        text(item.pszText);
+        words.push_back(0); // no creation data
+    }
+    return words;
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT nMsg, WPARAM, LPARAM)
+{
+    return nMsg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+TEST_F(ComctlUpDown, InADialogItTakesTheEditBeforeItAndTheEditsArrowKeys)
+{
+    std::vector<WORD> dialog = EditWithUpDownTemplate();
+    struct Results
+    {
+        bool bRan = false;
+        HWND hBuddy = nullptr;
+        HWND hEdit = nullptr;
+        std::vector<std::u16string> texts;
+        HWND hFocusAfter = nullptr;
+    } results;
+    OrvelleTestWhenModal(
+        [](HWND hDlg, void* pContext)
+        {
+            auto& r = *static_cast<Results*>(pContext);
+            r.bRan = true;
+            HWND hUpDown = GetDlgItem(hDlg, 5077);
+            r.hEdit = GetDlgItem(hDlg, 5076);
+            r.hBuddy = reinterpret_cast<HWND>(SendMessageW(hUpDown, UDM_GETBUDDY, 0, 0));
+            SendMessageW(hUpDown, UDM_SETRANGE, 0, MAKELPARAM(99, 0));
+            SendMessageW(hUpDown, UDM_SETPOS, 0, MAKELPARAM(5, 0));
+            SetFocus(r.hEdit);
+            OrvelleTestProcessEvents();
+            for (UINT nKey : {VK_UP, VK_UP, VK_DOWN})
+            {
+                OrvelleTestKey(nKey);
+                r.texts.push_back(TextOf(r.hEdit));
+            }
+            // Typed past the range: the dialog leaves it, the next arrow steps on from 6.
+            SendMessageW(r.hEdit, EM_SETSEL, 0, -1);
+            OrvelleTestType(u"150");
+            r.texts.push_back(TextOf(r.hEdit));
+            OrvelleTestKey(VK_UP);
+            r.texts.push_back(TextOf(r.hEdit));
+            r.hFocusAfter = GetFocus();
+            EndDialog(hDlg, IDOK);
+        },
+        &results);
+    INT_PTR nResult = DialogBoxIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
+                                              nullptr, PlainDialogProc, 0);
+    EXPECT_EQ(nResult, IDOK);
+    ASSERT_TRUE(results.bRan);
+    EXPECT_NE(results.hEdit, nullptr);
+    EXPECT_EQ(results.hBuddy, results.hEdit);
+    EXPECT_EQ(results.texts, (std::vector<std::u16string>{u"6", u"7", u"6", u"150", u"7"}));
+    EXPECT_EQ(results.hFocusAfter, results.hEdit);
+}
+
 TEST_F(ComctlUpDown, ADisabledControlOrBuddyIgnoresTheMouse)
 {
     for (bool bBuddy : {false, true})
