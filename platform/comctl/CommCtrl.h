@@ -1,5 +1,6 @@
 // The common controls: what every control shares (the WM_NOTIFY header and the common notification codes),
-// and the list view, tree view and image lists. Windows' numbers and layouts throughout.
+// and the list view, tree view, image lists, up-down, tooltip and the subclass helper. Windows' numbers and
+// layouts throughout.
 #pragma once
 
 #include "platform/user/UserTypes.h"
@@ -29,6 +30,17 @@ typedef NMHDR* LPNMHDR;
 #define NM_HOVER (NM_FIRST - 13)
 #define NM_RELEASEDCAPTURE (NM_FIRST - 16)
 
+// WM_NOTIFYFORMAT: the query a control sends its parent, and the parent's answers.
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
+
+// The common controls' own messages start here.
+#define CCM_FIRST 0x2000
+#define CCM_SETUNICODEFORMAT (CCM_FIRST + 5)
+#define CCM_GETUNICODEFORMAT (CCM_FIRST + 6)
+
 #define CLR_NONE 0xFFFFFFFFL
 #define CLR_DEFAULT 0xFF000000L
 
@@ -51,3 +63,6 @@ ORVELLE_EXPORT void InitCommonControls();
 #include "platform/comctl/ImageList.h"
 #include "platform/comctl/ListViewDefs.h"
 #include "platform/comctl/TreeViewDefs.h"
+#include "platform/comctl/CommCtrlSubclass.h"
+#include "platform/comctl/CommCtrlToolTip.h"
+#include "platform/comctl/CommCtrlUpDown.h"

@@ -26,6 +26,11 @@
 
 namespace orvelle::user
 {
+// The widget of a top-level window without a caption may carry this property, a Qt::WindowType, for the kind of
+// Qt window it is to be instead of Qt::Tool or Qt::Window (the tooltip control is a Qt::ToolTip, which the
+// desktop never activates). The factory sets it.
+inline constexpr char kWindowTypeProperty[] = "orvelleWindowType";
+
 // Makes the widget of a new window of a built-in class. pParent is the parent window's widget (nullptr for
 // a top-level window); the factory gives the widget that parent.
 typedef QWidget* (*WIDGET_FACTORY)(CWindowRecord& record, QWidget* pParent);

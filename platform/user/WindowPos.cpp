@@ -715,6 +715,12 @@ void ApplyWindowFlags(CWindowRecord& record)
         // Qt's popup behaviour (which would take the keyboard and close on any click outside).
         flags = ((record.m_pOwner || (dwExStyle & WS_EX_TOOLWINDOW)) ? Qt::Tool : Qt::Window) |
                 Qt::FramelessWindowHint;
+        // A built-in class may want a kind of its own (a tooltip: never activated); see WindowClassQt.h.
+        QVariant kind = pWidget->property(kWindowTypeProperty);
+        if (kind.isValid())
+        {
+            flags = static_cast<Qt::WindowType>(kind.toInt()) | Qt::FramelessWindowHint;
+        }
     }
     if (dwExStyle & WS_EX_TOPMOST)
     {

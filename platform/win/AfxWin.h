@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/AfxDialogs.h"
+#include "platform/afx/AfxCommonControls.h"
 #include "platform/afx/AfxGdi.h"
 #include "platform/afx/AfxWindows.h"
 #include "platform/base/Afx.h"

@@ -3,6 +3,7 @@
 #include "platform/base/TextConversion.h"
 #include "platform/win/ModuleRegistry.h"
 #include "platform/win/Resource.h"
+#include "platform/win/SystemLibraries.h"
 #include "platform/win/WinText.h"
 
 #include <algorithm>
@@ -130,6 +131,16 @@ HMODULE GetModuleHandleW(LPCWSTR lpModuleName)
         return ProgramModule();
     }
     std::u16string strWanted(lpModuleName);
+    orvelle::win::SystemLibrary system;
+    if (orvelle::win::FindSystemLibrary(strWanted, system))
+    {
+        if (system.bSwitchedOff)
+        {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        strWanted = Utf8ToUtf16(system.strFile);
+    }
     // A name without folder, as Windows code passes it; a full path is reduced to its last part.
     size_t slash = strWanted.find_last_of(u"/\\");
     if (slash != std::u16string::npos)
@@ -184,6 +195,17 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName)
         return nullptr;
     }
     std::string strPath = Utf16ToUtf8(lpLibFileName);
+    orvelle::win::SystemLibrary system;
+    if (strPath.find('/') == std::string::npos && orvelle::win::FindSystemLibrary(lpLibFileName, system))
+    {
+        if (system.bSwitchedOff)
+        {
+            SetLoadError(ERROR_MOD_NOT_FOUND,
+                         "the module " + strPath + " is switched off (" + system.strSwitch + ")");
+            return nullptr;
+        }
+        strPath = orvelle::win::PlatformLibraryFolder() + "/" + system.strFile;
+    }
     dlerror();
     void* pDlHandle = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!pDlHandle)

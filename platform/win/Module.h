@@ -13,7 +13,8 @@
 #define ERROR_BAD_EXE_FORMAT 193L
 
 // nullptr names the program; otherwise a loaded shared object whose file name (without folder) matches,
-// ignoring case.
+// ignoring case. The Windows names of the system libraries the platform provides ("UxTheme.dll") name our
+// files for them (see SystemLibraries.h).
 ORVELLE_EXPORT HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 // The module's absolute path. A path longer than the buffer is cut to nSize - 1 characters, terminated, and
 // nSize is returned with ERROR_INSUFFICIENT_BUFFER.
@@ -23,7 +24,8 @@ ORVELLE_EXPORT DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWOR
 // point (see DllEntryPoint.h) runs with DLL_PROCESS_ATTACH while it loads; when the entry point reports
 // failure the module is unloaded at once and nullptr is returned with ERROR_DLL_INIT_FAILED. Other failures:
 // ERROR_MOD_NOT_FOUND (no such file), ERROR_BAD_EXE_FORMAT (not a loadable module). The reason in words is in
-// OrvelleGetLoadErrorText().
+// OrvelleGetLoadErrorText(). A Windows system library's name without a folder ("UxTheme.dll") loads our file
+// for it from the platform library's folder (see SystemLibraries.h).
 ORVELLE_EXPORT HMODULE LoadLibraryW(LPCWSTR lpLibFileName);
 // Drops one reference taken by LoadLibraryW; the last one unloads the module (DLL_PROCESS_DETACH runs, then
 // its resources are unregistered).
