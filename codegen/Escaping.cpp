@@ -166,7 +166,8 @@ void AppendEscapedRuns(CTextSink& out, std::u16string_view value)
     const WCHAR* const pEnd = p + value.size();
     while (p < pEnd)
     {
-        const WCHAR* const pPieceEnd = p + std::min<std::size_t>(static_cast<std::size_t>(pEnd - p), kPieceLength);
+        const WCHAR* const pPieceEnd =
+            p + std::min<std::size_t>(static_cast<std::size_t>(pEnd - p), kPieceLength);
         WCHAR* pOut = out.BeginDirect(static_cast<std::size_t>(pPieceEnd - p) * kMaxEscapeLength);
         while (p < pPieceEnd)
         {

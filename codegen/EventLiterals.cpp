@@ -31,7 +31,8 @@ void SplitFields(std::u16string_view text, WCHAR chSeparator, EVENT_FIELDS& fiel
     ForEachField(text.data(), text.data() + text.size(), chSeparator,
                  [&](const WCHAR* pBegin, const WCHAR* pEnd)
                  {
-                     fields.field[nField++] = std::u16string_view(pBegin, static_cast<std::size_t>(pEnd - pBegin));
+                     fields.field[nField++] =
+                         std::u16string_view(pBegin, static_cast<std::size_t>(pEnd - pBegin));
                      return nField < kFieldCount;
                  });
     while (nField < kFieldCount)

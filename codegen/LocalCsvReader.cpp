@@ -36,7 +36,10 @@ public:
     // against the text it becomes.
     static const std::size_t kPieceBytes = 1024 * 1024;
 
-    explicit CPieceReader(CFile& file) : m_file(file), m_nCapacity(kPieceBytes), m_pData(new BYTE[kPieceBytes]) {}
+    explicit CPieceReader(CFile& file)
+        : m_file(file), m_nCapacity(kPieceBytes), m_pData(new BYTE[kPieceBytes])
+    {
+    }
 
     const BYTE* Data() const { return m_pData.get(); }
     std::size_t Size() const { return m_nSize; }
@@ -198,10 +201,12 @@ LINE_BREAK_MASKS FindLineBreaks(const BYTE* p, std::size_t n)
     for (; i + 16 <= n; i += 16)
     {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        masks.nLf |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf))))
-                     << i;
-        masks.nCr |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
-                     << i;
+        masks.nLf |=
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf))))
+            << i;
+        masks.nCr |=
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+            << i;
     }
 #endif
     for (; i < n; ++i)
@@ -333,8 +338,9 @@ bool CollectEightBitLines(CPieceReader& reader, std::size_t nSkip, EEightBit enc
         const std::size_t n = reader.Size();
         const BYTE* pZero = static_cast<const BYTE*>(n != 0 ? std::memchr(p, 0, n) : nullptr);
         const bool bLast = reader.AtEnd() || pZero != nullptr;
-        const std::size_t nTake =
-            pZero != nullptr ? static_cast<std::size_t>(pZero - p) : bLast ? n : EndOfLastLine(p, n, 1);
+        const std::size_t nTake = pZero != nullptr ? static_cast<std::size_t>(pZero - p)
+                                  : bLast          ? n
+                                                   : EndOfLastLine(p, n, 1);
         if (encoding == EEightBit::utf8)
         {
             if (!CollectUtf8Lines(p, nTake, lines))

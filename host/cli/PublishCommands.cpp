@@ -34,8 +34,8 @@ void WarnOfLowContrast(CCommandContext& ctx, const CProject& project, const std:
         const int nBelow = CheckCalendarContrast(project, cal).CountBelowAA();
         if (nBelow > 0)
             ctx.m_err << "orvelle-host: warning: " << CountedPairs(nBelow) << " of " << cal.strHtmlId
-                      << (nBelow == 1 ? " is" : " are") << " below WCAG 2.1 AA contrast; see orvelle-host check "
-                      << strProjectPath << "\n";
+                      << (nBelow == 1 ? " is" : " are")
+                      << " below WCAG 2.1 AA contrast; see orvelle-host check " << strProjectPath << "\n";
     }
 }
 
@@ -97,8 +97,9 @@ std::string BreakpointsText(const std::vector<SBreakpoint>& breakpoints)
         const SBreakpoint& bp = breakpoints[i];
         if (i > 0)
             str += i + 1 == breakpoints.size() ? " and " : ", ";
-        str += std::to_string(bp.nIndex) +
-               (bp.nMaxWidth == 0 ? std::string(" (default)") : " (max-width " + std::to_string(bp.nMaxWidth) + "px)");
+        str += std::to_string(bp.nIndex) + (bp.nMaxWidth == 0
+                                                ? std::string(" (default)")
+                                                : " (max-width " + std::to_string(bp.nMaxWidth) + "px)");
     }
     return str;
 }
@@ -127,20 +128,23 @@ int RunCheck(CCommandContext& ctx, const SCommandArgs& args)
         for (const SContrastGroup& group : contrast.groups)
         {
             out << pCal->strHtmlId << " on " << project.m_pages[pCal->nPage].strName << ", "
-                << BreakpointsText(group.breakpoints) << ":" << (group.below.empty() ? " every pair meets WCAG 2.1 AA\n" : "\n");
+                << BreakpointsText(group.breakpoints) << ":"
+                << (group.below.empty() ? " every pair meets WCAG 2.1 AA\n" : "\n");
             for (const SContrastPair& pair : group.below)
                 out << "  " << pair.Describe() << "\n";
         }
         if (contrast.nUncheckedEvents > 0)
             out << "  " << contrast.nUncheckedEvents
-                << (contrast.nUncheckedEvents == 1 ? " inline event has a colour" : " inline events have colours")
+                << (contrast.nUncheckedEvents == 1 ? " inline event has a colour"
+                                                   : " inline events have colours")
                 << " other than #RRGGBB, not checked\n";
         const int nCalendarBelow = contrast.CountBelowAA();
         nBelow += nCalendarBelow;
         nCalendarsBelow += nCalendarBelow > 0;
     }
     const std::size_t nCalendars = calendars.size();
-    const std::string strCalendars = std::to_string(nCalendars) + (nCalendars == 1 ? " calendar" : " calendars");
+    const std::string strCalendars =
+        std::to_string(nCalendars) + (nCalendars == 1 ? " calendar" : " calendars");
     if (nBelow == 0)
         out << "Every colour pair of the " << strCalendars << " meets WCAG 2.1 AA contrast.\n";
     else

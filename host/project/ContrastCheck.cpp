@@ -209,7 +209,8 @@ std::vector<SContrastPair> CalendarContrastPairs(const CSettingsBlock& settings,
         return SNamedColour{std::string(pszName) + " " + settings.GetText(item),
                             RgbOf(static_cast<std::uint32_t>(settings.GetInt(item.nNumber)))};
     };
-    auto style = [&](const char* pszName) { return settings.GetInt(CSettingsBlock::FindItem(pszName)->nNumber); };
+    auto style = [&](const char* pszName)
+    { return settings.GetInt(CSettingsBlock::FindItem(pszName)->nNumber); };
     auto bold = [](int nStyle) { return nStyle >= 2; }; // the style rules' font weight "bold"
 
     const SNamedColour background = setting("m_crBackground");

@@ -89,11 +89,13 @@ template <class Field> void ForEachField(const WCHAR* p, const WCHAR* pEnd, WCHA
         const __m128i separator = _mm_set1_epi16(static_cast<short>(chSeparator));
         for (; i + 16 <= nUnits; i += 16)
         {
-            const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), separator);
+            const __m128i low =
+                _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), separator);
             const __m128i high =
                 _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8)), separator);
             // One mask bit per unit.
-            nMask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))))
+            nMask |= static_cast<std::uint64_t>(
+                         static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))))
                      << i;
         }
 #endif

@@ -77,8 +77,9 @@ TEST(CoreNamedColors, NoValueOrNameStandsTwice)
 TEST(CoreNamedColors, TheTableIsInThePalettesOrder)
 {
     static const char* const kFirstRow[kNamedColorColumns] = {
-        "Black",      "Midnight Blue", "Indigo",     "Purple",     "Maroon",    "Brown",     "Rosy Brown",
-        "Dark Khaki", "Sea Green",     "Dark Green", "Slate Gray", "Dark Cyan", "Deep Pink", "Medium Violet Red"};
+        "Black",      "Midnight Blue", "Indigo",     "Purple",           "Maroon",
+        "Brown",      "Rosy Brown",    "Dark Khaki", "Sea Green",        "Dark Green",
+        "Slate Gray", "Dark Cyan",     "Deep Pink",  "Medium Violet Red"};
     for (int i = 0; i < kNamedColorColumns; ++i)
         EXPECT_EQ(Ascii(s_namedColors[i].pszName), kFirstRow[i]) << "cell " << i;
     EXPECT_EQ(s_namedColors[0].crColor, RGB(0, 0, 0));

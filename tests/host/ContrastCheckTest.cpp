@@ -69,14 +69,15 @@ TEST(HostContrast, LargeTextIsEighteenPointsOrFourteenBold)
         bool bBold;
         bool bLarge;
     } cases[] = {
-        {24, false, true},  {23, false, false}, {27, false, true},   {19, true, true},
-        {18, true, false},  {18.67, true, true}, {18.66, true, false}, {9.75, true, false},
+        {24, false, true}, {23, false, false},  {27, false, true},    {19, true, true},
+        {18, true, false}, {18.67, true, true}, {18.66, true, false}, {9.75, true, false},
     };
     for (const auto& c : cases)
     {
         const STextSize size{c.dPixels, c.bBold};
         EXPECT_EQ(IsLargeText(size), c.bLarge) << c.dPixels << " px" << (c.bBold ? " bold" : "");
-        EXPECT_EQ(RequiredRatio(size), c.bLarge ? 3.0 : 4.5) << c.dPixels << " px" << (c.bBold ? " bold" : "");
+        EXPECT_EQ(RequiredRatio(size), c.bLarge ? 3.0 : 4.5)
+            << c.dPixels << " px" << (c.bBold ? " bold" : "");
     }
 }
 
@@ -103,16 +104,17 @@ TEST(HostContrast, EachBreakpointIsMeasuredWithItsFontSize)
     EXPECT_EQ(contrast.groups[0].breakpoints.size(), 2u);
     EXPECT_EQ(contrast.groups[1].breakpoints.size(), 1u);
     EXPECT_EQ(contrast.groups[1].breakpoints[0].nIndex, 2);
-    const std::string strBlank =
-        "neighbouring months' day numbers: m_crBlankDays #B5B5BD on m_crBackground #FFFFFF, 2.03:1, needs 3:1 "
-        "(large text, 24 px bold)";
+    const std::string strBlank = "neighbouring months' day numbers: m_crBlankDays #B5B5BD on m_crBackground "
+                                 "#FFFFFF, 2.03:1, needs 3:1 "
+                                 "(large text, 24 px bold)";
     const std::string strBlankHovered =
         "neighbouring months' day numbers under the pointer: m_crBlankDays #B5B5BD on m_crHoverBackground "
         "#E1E8FF at 50% over m_crBackground #FFFFFF (#F0F4FF), 1.85:1, needs 3:1 (large text, 24 px bold)";
-    EXPECT_EQ(BelowAA(contrast.groups[0].below),
-              std::vector<std::string>({strBlank, strBlankHovered,
-                                        "event badges: m_crEventText #FFFFFF on the badge colour #3788D8 of 10 "
-                                        "inline events, 3.69:1, needs 4.5:1 (9.75 px bold)"}));
+    EXPECT_EQ(
+        BelowAA(contrast.groups[0].below),
+        std::vector<std::string>({strBlank, strBlankHovered,
+                                  "event badges: m_crEventText #FFFFFF on the badge colour #3788D8 of 10 "
+                                  "inline events, 3.69:1, needs 4.5:1 (9.75 px bold)"}));
     EXPECT_EQ(BelowAA(contrast.groups[1].below), std::vector<std::string>({strBlank, strBlankHovered}));
     EXPECT_EQ(contrast.CountBelowAA(), 3);
 }
@@ -128,13 +130,14 @@ TEST(HostContrast, InlineEventsBringTheirColoursOtherSourcesTheDefaultOne)
     int nUnchecked = 0;
     const std::vector<SContrastPair> pairs = CalendarContrastPairs(settings, 10, &nUnchecked);
     EXPECT_EQ(nUnchecked, 1);
-    EXPECT_EQ(BelowAA(pairs),
-              std::vector<std::string>(
-                  {"day numbers of days with events: the colour #FFFF00 of 1 inline event on m_crBackground "
-                   "#FFFFFF, 1.07:1, needs 3:1 (large text, 24 px bold)",
-                   "day numbers of days with events under the pointer: the colour #FFFF00 of 1 inline event on "
-                   "m_crHoverBackground #E1E8FF at 50% over m_crBackground #FFFFFF (#F0F4FF), 1.02:1, needs 3:1 "
-                   "(large text, 24 px bold)"}));
+    EXPECT_EQ(
+        BelowAA(pairs),
+        std::vector<std::string>(
+            {"day numbers of days with events: the colour #FFFF00 of 1 inline event on m_crBackground "
+             "#FFFFFF, 1.07:1, needs 3:1 (large text, 24 px bold)",
+             "day numbers of days with events under the pointer: the colour #FFFF00 of 1 inline event on "
+             "m_crHoverBackground #E1E8FF at 50% over m_crBackground #FFFFFF (#F0F4FF), 1.02:1, needs 3:1 "
+             "(large text, 24 px bold)"}));
     std::vector<std::string> badges;
     for (const SContrastPair& pair : pairs)
         if (pair.strElement == "event badges")
@@ -161,12 +164,14 @@ TEST(HostContrast, TheHeaderAndTheDaysUseTheirOwnSizesAndStyles)
     settings.SetFromText("m_crHeaderText", "#8A8A8A"); // 3.45:1 on white
     settings.SetFromText("m_nHeaderFontSize", "14");   // 19 px
     settings.SetFromText("m_nHeaderFontStyle", "bold");
-    EXPECT_EQ(BelowAA(CalendarContrastPairs(settings, 10)),
-              std::vector<std::string>({"the month buttons: m_crHeaderText #8A8A8A on m_crBackground #FFFFFF, "
-                                        "3.45:1, needs 4.5:1 (9.5 px bold)"}));
+    EXPECT_EQ(
+        BelowAA(CalendarContrastPairs(settings, 10)),
+        std::vector<std::string>({"the month buttons: m_crHeaderText #8A8A8A on m_crBackground #FFFFFF, "
+                                  "3.45:1, needs 4.5:1 (9.5 px bold)"}));
     settings.SetFromText("m_nHeaderFontStyle", "italic");
     EXPECT_EQ(BelowAA(CalendarContrastPairs(settings, 10)).size(), 2u);
-    EXPECT_EQ(BelowAA(CalendarContrastPairs(settings, 10))[0],
-              "the month and year: m_crHeaderText #8A8A8A on m_crHeaderBackground #FFFFFF, 3.45:1, needs 4.5:1 "
-              "(19 px)");
+    EXPECT_EQ(
+        BelowAA(CalendarContrastPairs(settings, 10))[0],
+        "the month and year: m_crHeaderText #8A8A8A on m_crHeaderBackground #FFFFFF, 3.45:1, needs 4.5:1 "
+        "(19 px)");
 }

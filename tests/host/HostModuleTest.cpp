@@ -275,31 +275,35 @@ TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
 // Publishing warns once per calendar that has such pairs.
 TEST_F(HostCommands, CheckListsThePairsBelowAA)
 {
-    const std::string strBreakpoints = ", breakpoints 0 (default), 1 (max-width 768px) and 2 (max-width 480px):";
+    const std::string strBreakpoints =
+        ", breakpoints 0 (default), 1 (max-width 768px) and 2 (max-width 480px):";
     SResult r = Host({"check", m_strProject});
     EXPECT_EQ(r.nCode, 1) << r.strErr;
-    EXPECT_EQ(r.strOut,
-              "calendar1 on index" + strBreakpoints +
-                  "\n"
-                  "  neighbouring months' day numbers: m_crBlankDays #B5B5BD on m_crBackground #FFFFFF, 2.03:1, "
-                  "needs 3:1 (large text, 24 px bold)\n"
-                  "  neighbouring months' day numbers under the pointer: m_crBlankDays #B5B5BD on "
-                  "m_crHoverBackground #E1E8FF at 50% over m_crBackground #FFFFFF (#F0F4FF), 1.85:1, needs 3:1 "
-                  "(large text, 24 px bold)\n"
-                  "  event badges: m_crEventText #FFFFFF on the badge colour #3788D8 of 10 inline events, 3.69:1, "
-                  "needs 4.5:1 (9.75 px bold)\n"
-                  "3 colour pairs below WCAG 2.1 AA contrast in 1 of 1 calendar.\n");
+    EXPECT_EQ(
+        r.strOut,
+        "calendar1 on index" + strBreakpoints +
+            "\n"
+            "  neighbouring months' day numbers: m_crBlankDays #B5B5BD on m_crBackground #FFFFFF, 2.03:1, "
+            "needs 3:1 (large text, 24 px bold)\n"
+            "  neighbouring months' day numbers under the pointer: m_crBlankDays #B5B5BD on "
+            "m_crHoverBackground #E1E8FF at 50% over m_crBackground #FFFFFF (#F0F4FF), 1.85:1, needs 3:1 "
+            "(large text, 24 px bold)\n"
+            "  event badges: m_crEventText #FFFFFF on the badge colour #3788D8 of 10 inline events, 3.69:1, "
+            "needs 4.5:1 (9.75 px bold)\n"
+            "3 colour pairs below WCAG 2.1 AA contrast in 1 of 1 calendar.\n");
     EXPECT_EQ(r.strErr, "");
 
     const std::string strOut = m_temp.Path("out");
     r = Host({"publish", m_strProject, "--out", strOut});
     EXPECT_EQ(r.nCode, 0) << r.strErr;
-    EXPECT_EQ(r.strErr, "orvelle-host: warning: 3 colour pairs of calendar1 are below WCAG 2.1 AA contrast; see "
-                        "orvelle-host check " +
-                            m_strProject + "\n");
+    EXPECT_EQ(r.strErr,
+              "orvelle-host: warning: 3 colour pairs of calendar1 are below WCAG 2.1 AA contrast; see "
+              "orvelle-host check " +
+                  m_strProject + "\n");
 
     ASSERT_EQ(Host({"calendar", "add", m_strProject, "index", "--id", "readable"}).nCode, 0);
-    ASSERT_EQ(Host({"set", m_strProject, "readable", "m_crBlankDays=#767676", "m_crEventText=Black"}).nCode, 0);
+    ASSERT_EQ(Host({"set", m_strProject, "readable", "m_crBlankDays=#767676", "m_crEventText=Black"}).nCode,
+              0);
     r = Host({"check", m_strProject, "readable"});
     EXPECT_EQ(r.nCode, 0) << r.strErr;
     EXPECT_EQ(r.strOut, "readable on index" + strBreakpoints +
@@ -423,14 +427,16 @@ TEST_F(HostCommands, DrawPaintsThePlaceholderOverTheDesignView)
                 const DWORD px = pixels[y * kWidth + x];
                 const bool bFrame = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
                 const bool bName = x > 20 && x < kWidth - 20 && y > 10 && y < kHeight - 10;
-                const DWORD crPage = x % kDesignGridStep == 0 && y % kDesignGridStep == 0 ? 0xC0C0C0 : 0xFFFFFF;
+                const DWORD crPage =
+                    x % kDesignGridStep == 0 && y % kDesignGridStep == 0 ? 0xC0C0C0 : 0xFFFFFF;
                 if (bFrame)
                 {
                     ASSERT_EQ(px, 0xD0021Bu) << "frame at " << x << "," << y;
                 }
                 else if (!bName)
                 {
-                    ASSERT_EQ(px, crPage) << "only the centred name may change the page, not " << x << "," << y;
+                    ASSERT_EQ(px, crPage)
+                        << "only the centred name may change the page, not " << x << "," << y;
                 }
                 nText += px == 0x123456 ? 1 : 0;
             }

@@ -101,7 +101,7 @@ namespace
 // three and four bytes; the same sequence for the same seed.
 std::string MixedLines(std::size_t nBytes, unsigned nSeed)
 {
-    static const char* const kPieces[] = {"Team meeting", ";2024-05-12", " ", "\r", "F\xC3\xAAte",
+    static const char* const kPieces[] = {"Team meeting", ";2024-05-12",      " ",       "\r", "F\xC3\xAAte",
                                           "\xE2\x98\x80", "\xF0\x9F\x98\x80", "#3788d8", "\t", "x"};
     std::string text;
     unsigned n = nSeed;

@@ -78,8 +78,10 @@ TEST(BaseUnitScan, CopiesARunUpToItsFirstUnitOutside)
                     CopyUntilOutside(pText, pText + nLength, out.data(), u'\x20', u'\x7F', u'<', u'\'');
                 ASSERT_EQ(pStop - pText, static_cast<std::ptrdiff_t>(nHit))
                     << "length " << nLength << ", hit " << nHit << ", unit " << int(chEnder);
-                EXPECT_EQ(out.substr(0, nHit), text.substr(0, nHit)) << "length " << nLength << ", hit " << nHit;
-                EXPECT_EQ(out.substr(nLength), std::u16string(8, u'#')) << "wrote past the room, length " << nLength;
+                EXPECT_EQ(out.substr(0, nHit), text.substr(0, nHit))
+                    << "length " << nLength << ", hit " << nHit;
+                EXPECT_EQ(out.substr(nLength), std::u16string(8, u'#'))
+                    << "wrote past the room, length " << nLength;
             }
         }
     }
