@@ -33,8 +33,8 @@ class CPieceReader
 {
 public:
     // Large enough that a piece costs few reads and its lines tell how many lines the file has, small
-    // against the text it becomes.
-    static const std::size_t kPieceBytes = 1024 * 1024;
+    // enough to stay in the processor's cache while its lines are decoded.
+    static const std::size_t kPieceBytes = 256 * 1024;
 
     explicit CPieceReader(CFile& file)
         : m_file(file), m_nCapacity(kPieceBytes), m_pData(new BYTE[kPieceBytes])
