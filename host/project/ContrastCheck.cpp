@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -38,12 +37,18 @@ double PixelsOf(int nPoints)
     return dPixels;
 }
 
+// Two decimals with a point whatever the locale: "9.75".
+std::string FixedText(double d)
+{
+    char sz[32];
+    const std::to_chars_result result = std::to_chars(sz, sz + sizeof sz, d, std::chars_format::fixed, 2);
+    return std::string(sz, result.ptr);
+}
+
 // Up to two decimals, without trailing zeros: "24", "9.75", "13.5".
 std::string NumberText(double d)
 {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%.2f", d);
-    std::string str = sz;
+    std::string str = FixedText(d);
     while (str.back() == '0')
         str.pop_back();
     if (str.back() == '.')
@@ -174,11 +179,7 @@ SRgb Composite(const SRgb& over, double dAlpha, const SRgb& under)
 
 std::string RatioText(double dRatio)
 {
-    char sz[32];
-    // The small addition keeps a ratio that is exactly a number of hundredths, such as 21, from losing one
-    // to rounding in the last bit.
-    std::snprintf(sz, sizeof sz, "%.2f", std::floor(dRatio * 100 + 1e-9) / 100);
-    return sz;
+    return FixedText(std::floor(dRatio * 100) / 100);
 }
 
 bool IsLargeText(const STextSize& size)
