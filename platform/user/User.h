@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/user/ButtonControl.h"
+#include "platform/user/ComboBoxControl.h"
 #include "platform/user/EditControl.h"
 #include "platform/user/Input.h"
+#include "platform/user/ListBoxControl.h"
 #include "platform/user/Message.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/OwnerDraw.h"
