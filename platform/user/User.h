@@ -11,6 +11,7 @@
 #include "platform/user/OwnerDraw.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Rect.h"
+#include "platform/user/ScrollBarControl.h"
 #include "platform/user/StaticControl.h"
 #include "platform/user/UserMessages.h"
 #include "platform/user/UserStyles.h"
