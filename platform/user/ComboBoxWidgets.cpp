@@ -132,6 +132,10 @@ CComboWidget::CComboWidget(HWND hWnd, CListModel* pModel, bool bEditable, QWidge
 
 void CComboWidget::ShowChoice(int nIndex, bool bText)
 {
+    if (!bText && currentIndex() == nIndex)
+    {
+        return;
+    }
     QLineEdit* pEdit = lineEdit();
     QString strKept = pEdit ? pEdit->text() : QString();
     int nCursor = pEdit ? pEdit->cursorPosition() : 0;

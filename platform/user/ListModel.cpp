@@ -129,6 +129,14 @@ CListModel::CListModel(HWND hOwner, UINT nCtlType, bool bSorted, bool bHasString
 {
 }
 
+CListModel::~CListModel()
+{
+    for (ListItem* pItem : m_items)
+    {
+        delete pItem;
+    }
+}
+
 int CListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : Count();
@@ -179,7 +187,7 @@ int CListModel::SortedPosition(const ListItem& item) const
 {
     if (m_bHasStrings)
     {
-        auto it = std::lower_bound(m_items.begin(), m_items.end(), item, [](const auto& pExisting, const ListItem& added) {
+        auto it = std::lower_bound(m_items.begin(), m_items.end(), item, [](const ListItem* pExisting, const ListItem& added) {
             return pExisting->key->Compare(*added.key) < 0;
         });
         return static_cast<int>(it - m_items.begin());
@@ -212,7 +220,7 @@ int CListModel::Add(LPARAM lParam)
     ListItem item = MakeItem(lParam);
     int nIndex = m_bSorted ? SortedPosition(item) : Count();
     beginInsertRows(QModelIndex(), nIndex, nIndex);
-    m_items.insert(m_items.begin() + nIndex, std::make_unique<ListItem>(std::move(item)));
+    m_items.insert(m_items.begin() + nIndex, new ListItem(std::move(item)));
     endInsertRows();
     Measure(nIndex);
     return nIndex;
@@ -229,7 +237,7 @@ int CListModel::Insert(int nIndex, LPARAM lParam)
         return -1;
     }
     beginInsertRows(QModelIndex(), nIndex, nIndex);
-    m_items.insert(m_items.begin() + nIndex, std::make_unique<ListItem>(MakeItem(lParam)));
+    m_items.insert(m_items.begin() + nIndex, new ListItem(MakeItem(lParam)));
     endInsertRows();
     Measure(nIndex);
     return nIndex;
@@ -260,6 +268,7 @@ int CListModel::Delete(int nIndex)
         return -1;
     }
     beginRemoveRows(QModelIndex(), nIndex, nIndex);
+    delete m_items[static_cast<size_t>(nIndex)];
     m_items.erase(m_items.begin() + nIndex);
     endRemoveRows();
     return Count();
@@ -272,6 +281,10 @@ void CListModel::Reset()
         SendDeleteItem(i);
     }
     beginResetModel();
+    for (ListItem* pItem : m_items)
+    {
+        delete pItem;
+    }
     m_items.clear();
     endResetModel();
 }

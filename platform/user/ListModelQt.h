@@ -49,6 +49,9 @@ public:
     // hOwner: the list box or combo box the items belong to; nCtlType ODT_LISTBOX or ODT_COMBOBOX.
     CListModel(HWND hOwner, UINT nCtlType, bool bSorted, bool bHasStrings, bool bOwnerDrawn, bool bVariable,
                QObject* pParent);
+    ~CListModel() override;
+    CListModel(const CListModel&) = delete;
+    CListModel& operator=(const CListModel&) = delete;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int nRole) const override;
@@ -98,7 +101,8 @@ private:
     bool m_bOwnerDrawn;
     bool m_bVariable;
     int m_nFixedHeight = 16;
-    std::vector<std::unique_ptr<ListItem>> m_items;
+    // Owned; plain pointers so that an insert moves them as bytes (a list of 10,000 sorted names moves a lot).
+    std::vector<ListItem*> m_items;
 };
 
 // Draws the items: as text with the running style, or by WM_DRAWITEM to the owner's parent for owner-drawn
