@@ -364,6 +364,12 @@ private:
 
     static void OnGeometry(QObject* pObject)
     {
+        CWindowRecord* pBound = WindowBoundTo(pObject);
+        if (pBound && !WindowOfWidget(pObject))
+        {
+            FollowAdoptedWidget(*pBound);
+            return;
+        }
         if (CWindowRecord* pRecord = TopLevelRecord(pObject))
         {
             OnDesktopGeometryChanged(FindWindowRecord(pRecord->m_hWnd));

@@ -226,6 +226,9 @@ int PresentMessageBox(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         flags |= Qt::WindowStaysOnTopHint;
     }
     pBox->setWindowFlags(flags);
+    // The layer makes it modal the Windows way (its owner disabled); Qt's modality would block windows that
+    // Windows leaves alone.
+    pBox->setWindowModality(Qt::NonModal);
     Centre(pBox, hOwner);
 
     DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | (pBox->m_nEscape ? WS_SYSMENU : 0);

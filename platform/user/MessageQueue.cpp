@@ -264,7 +264,7 @@ bool DispatchOneQueued()
     {
         return false;
     }
-    RouteMessage(msg, nullptr);
+    RouteMessage(msg, ModalDialogForRouting());
     return true;
 }
 

@@ -16,6 +16,7 @@ namespace
 struct ModalLoop
 {
     HWND hWnd;
+    DWORD dwFlags = 0;
     bool bEnded = false;
     INT_PTR nResult = 0;
 };
@@ -27,6 +28,15 @@ std::vector<ModalLoop*>& Loops()
     return *s_pLoops;
 }
 } // namespace
+
+HWND ModalDialogForRouting()
+{
+    if (Loops().empty() || !(Loops().back()->dwFlags & ORVELLE_MLF_DIALOG))
+    {
+        return nullptr;
+    }
+    return Loops().back()->hWnd;
+}
 } // namespace orvelle::user
 
 using namespace orvelle::user;
@@ -37,7 +47,7 @@ INT_PTR OrvelleRunModalLoop(HWND hWnd, DWORD dwFlags)
     {
         return -1;
     }
-    ModalLoop loop{hWnd};
+    ModalLoop loop{hWnd, dwFlags};
     Loops().push_back(&loop);
     bool bShown = !(dwFlags & ORVELLE_MLF_SHOWWINDOW);
     bool bIdleOnce = false;

@@ -3,6 +3,8 @@
 
 #include "platform/user/ButtonControl.h"
 #include "platform/user/ComboBoxControl.h"
+#include "platform/user/Dialog.h"
+#include "platform/user/DialogUnits.h"
 #include "platform/user/EditControl.h"
 #include "platform/user/Input.h"
 #include "platform/user/ListBoxControl.h"

@@ -267,25 +267,14 @@ HWND AdoptWidget(QWidget* pWidget, LPCWSTR lpszClass, HWND hWndParent, DWORD dwS
     }
     BindWidget(*pRecord, pWidget);
     MarkNativeInput(pWidget);
-    QRect geometry = pWidget->geometry();
-    RECT rect{geometry.left(), geometry.top(), geometry.right() + 1, geometry.bottom() + 1};
     if (pRecord->HasDesktopFrame())
     {
+        // The frame is Windows' own; FollowAdoptedWidget keeps it around the widget's geometry.
         RECT insets = NonClientInsets(pRecord->m_dwStyle, pRecord->m_dwExStyle, false);
-        pRecord->m_rcClient = rect;
-        pRecord->m_rcWindow = {rect.left - insets.left, rect.top - insets.top, rect.right + insets.right,
-                               rect.bottom + insets.bottom};
+        pRecord->m_rcClient = {0, 0, 0, 0};
+        pRecord->m_rcWindow = {-insets.left, -insets.top, insets.right, insets.bottom};
     }
-    else
-    {
-        if (pRecord->m_pParent)
-        {
-            QPoint offset = pRecord->m_pParent->ClientOffset();
-            rect = {rect.left - offset.x(), rect.top - offset.y(), rect.right - offset.x(),
-                    rect.bottom - offset.y()};
-        }
-        pRecord->m_rcWindow = pRecord->m_rcClient = rect;
-    }
+    FollowAdoptedWidget(*pRecord);
     LinkWindow(*pRecord, pRecord->IsChild() ? HWND_BOTTOM : HWND_TOP);
     if (pRecord->IsTopLevel())
     {

@@ -72,6 +72,9 @@ MINMAXINFO QueryMinMaxInfo(const WindowPtr& pRecord);
 // follows with the messages Windows sends for it.
 void OnDesktopGeometryChanged(const WindowPtr& pRecord);
 void OnDesktopStateChanged(const WindowPtr& pRecord);
+// A widget that Qt lays out itself (an adopted one) moved or changed size: the record follows, without
+// messages.
+void FollowAdoptedWidget(CWindowRecord& record);
 
 // ---- Activation, focus, capture ----
 // SetActiveWindow's work: deactivation, WM_ACTIVATEAPP when the application's activation changes,
@@ -124,6 +127,9 @@ void PaintNow(const WindowPtr& pRecord);
 // ---- Modal loops and the test driver ----
 // Runs the test steps registered for the next modal window (OrvelleTestWhenModal), if any.
 void RunModalTestSteps(HWND hWndModal);
+// The dialog whose keys the innermost modal loop gives to the dialog manager (ORVELLE_MLF_DIALOG), or
+// nullptr: messages that Qt's loop or the test driver dispatch meanwhile are routed as that loop would.
+HWND ModalDialogForRouting();
 
 // ---- The input bridge ----
 // Starts turning Qt's input events on our windows' widgets into window messages.

@@ -835,6 +835,33 @@ void OnDesktopGeometryChanged(const WindowPtr& pRecord)
     }
 }
 
+void FollowAdoptedWidget(CWindowRecord& record)
+{
+    QWidget* pWidget = record.m_pWidget;
+    if (!pWidget)
+    {
+        return;
+    }
+    RECT rect = ToRect(pWidget->geometry());
+    if (record.HasDesktopFrame())
+    {
+        RECT insets{record.m_rcClient.left - record.m_rcWindow.left, record.m_rcClient.top - record.m_rcWindow.top,
+                    record.m_rcWindow.right - record.m_rcClient.right,
+                    record.m_rcWindow.bottom - record.m_rcClient.bottom};
+        record.m_rcClient = rect;
+        record.m_rcWindow = {rect.left - insets.left, rect.top - insets.top, rect.right + insets.right,
+                             rect.bottom + insets.bottom};
+        return;
+    }
+    if (record.m_pParent && record.m_pParent->m_pWidget)
+    {
+        // Qt may have put the widget into widgets of its own inside the parent window's widget.
+        QPoint origin = pWidget->mapTo(record.m_pParent->m_pWidget, QPoint(0, 0)) - record.m_pParent->ClientOffset();
+        rect = {origin.x(), origin.y(), origin.x() + pWidget->width(), origin.y() + pWidget->height()};
+    }
+    record.m_rcWindow = record.m_rcClient = rect;
+}
+
 void OnDesktopStateChanged(const WindowPtr& pRecord)
 {
     CWindowRecord& record = *pRecord;

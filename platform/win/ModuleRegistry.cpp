@@ -4,6 +4,7 @@
 #include "platform/win/WinText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orvelle::win
 {
@@ -69,6 +70,25 @@ void CModuleRegistry::RemoveTable(HMODULE hModule, const ORVELLE_RESOURCE_ENTRY*
 {
     std::lock_guard lock(m_mutex);
     std::erase_if(m_tables, [&](const Table& t) { return t.hModule == hModule && t.pEntries == pEntries; });
+}
+
+size_t CModuleRegistry::BytesFrom(const void* p)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto nAddress = reinterpret_cast<std::uintptr_t>(p);
+    for (const Table& table : m_tables)
+    {
+        for (UINT i = 0; i < table.nEntries; ++i)
+        {
+            const ORVELLE_RESOURCE_ENTRY& entry = table.pEntries[i];
+            const auto nStart = reinterpret_cast<std::uintptr_t>(entry.pbData);
+            if (entry.pbData && nAddress >= nStart && nAddress < nStart + entry.cbData)
+            {
+                return nStart + entry.cbData - nAddress;
+            }
+        }
+    }
+    return 0;
 }
 
 const ORVELLE_RESOURCE_ENTRY* CModuleRegistry::Find(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType,

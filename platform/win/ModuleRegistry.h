@@ -18,6 +18,9 @@ public:
     void RemoveTable(HMODULE hModule, const ORVELLE_RESOURCE_ENTRY* pEntries);
     // The entry of that type and name, or nullptr with the Windows error code in dwError.
     const ORVELLE_RESOURCE_ENTRY* Find(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType, DWORD& dwError);
+    // How many bytes of resource data there are from p to the end of the resource that holds it; 0 when no
+    // registered resource holds p (for readers of data handed over as a bare pointer).
+    size_t BytesFrom(const void* p);
 
     void SetAttachResult(HMODULE hModule, bool bSucceeded);
     void ForgetAttach(HMODULE hModule);

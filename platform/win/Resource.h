@@ -19,6 +19,8 @@
 #define RT_GROUP_CURSOR MAKEINTRESOURCEW(12)
 #define RT_GROUP_ICON MAKEINTRESOURCEW(14)
 #define RT_VERSION MAKEINTRESOURCEW(16)
+// The initial list entries of a dialog's controls, under the dialog's own name (the framework's type).
+#define RT_DLGINIT MAKEINTRESOURCEW(240)
 
 // hModule nullptr is the program. Fails with ERROR_RESOURCE_DATA_NOT_FOUND (the module has no table),
 // ERROR_RESOURCE_TYPE_NOT_FOUND or ERROR_RESOURCE_NAME_NOT_FOUND.

@@ -21,7 +21,7 @@ struct StandardType
 
 const StandardType kStandardTypes[] = {
     {"BITMAP", 2, true, Kind::Bitmap},        {"RCDATA", 10, true, Kind::Data},
-    {"VERSIONINFO", 16, true, Kind::Version}, {"DIALOG", 5, false, Kind::Data},
+    {"VERSIONINFO", 16, true, Kind::Version}, {"DIALOG", 5, true, Kind::Dialog},
     {"ICON", 3, false, Kind::Data},           {"GROUP_ICON", 14, false, Kind::Data},
     {"CURSOR", 1, false, Kind::Data},         {"MENU", 4, false, Kind::Data},
     {"STRINGTABLE", 6, false, Kind::Data},

@@ -5,10 +5,13 @@
 //     1                          VERSIONINFO  version.txt
 //     CALENDAR-ORVELLE.MIN.JS    JS           ../assets/calendar-orvelle.min.js
 //
+//     32750                      DIALOG       event.dlg.txt
+//
 // NAME is a number (1 to 65535) or a name. TYPE is BITMAP (a pixel-art source, see Bitmap.h), VERSIONINFO
-// (see Version.h), RCDATA (bytes as they are), or any other word, which names a custom type whose data are
-// the file's bytes unchanged. DIALOG, ICON and GROUP_ICON are kept for the kinds to come. SOURCE is relative
-// to the manifest's folder. A field with blanks is written in double quotes.
+// (see Version.h), DIALOG (a dialog template written as RC-like text, see Dialog.h; its DLGINIT block becomes
+// the RT_DLGINIT resource of the same name), RCDATA (bytes as they are), or any other word, which names a
+// custom type whose data are the file's bytes unchanged. ICON and GROUP_ICON are kept for the kinds to come.
+// SOURCE is relative to the manifest's folder. A field with blanks is written in double quotes.
 #pragma once
 
 #include <string>
@@ -20,6 +23,7 @@ enum class Kind
 {
     Bitmap,
     Version,
+    Dialog,
     Data // RCDATA or a custom type
 };
 

@@ -36,6 +36,35 @@ TEST(WinString, LstrcpynCopiesAtMostSizeMinusOneCharactersAndATerminator)
     EXPECT_EQ(lstrlenW(nullptr), 0);
 }
 
+TEST(WinMulDiv, RoundsHalvesAwayFromZeroAndFailsWithMinusOne)
+{
+    static const struct
+    {
+        int nNumber, nNumerator, nDenominator;
+        int nExpected;
+    } kCases[] = {
+        {7, 6, 4, 11},
+        {-7, 6, 4, -11},
+        {5, 1, 4, 1},
+        {6, 1, 4, 2},
+        {-6, 1, 4, -2},
+        {6, -1, 4, -2},
+        {6, 1, -4, -2},
+        {-6, -1, -4, -2},
+        {8, 96, 72, 11},
+        {8, 120, 72, 13},
+        {1, 1, 0, -1},
+        {0x40000000, 4, 1, -1},
+        {-0x40000000, 2, 1, -0x7FFFFFFF - 1},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+    };
+    for (const auto& c : kCases)
+    {
+        EXPECT_EQ(MulDiv(c.nNumber, c.nNumerator, c.nDenominator), c.nExpected)
+            << c.nNumber << " * " << c.nNumerator << " / " << c.nDenominator;
+    }
+}
+
 TEST(WinLocalTime, ATestTimeReplacesTheClockUntilItIsCleared)
 {
     SYSTEMTIME fixed{};
