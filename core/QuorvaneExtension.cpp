@@ -127,9 +127,33 @@ int CQuorvaneExtension::GetDisplayMode()
     return m_nDisplayMode;
 }
 
-void CQuorvaneExtension::Draw(HDC, const RECT*)
+void CQuorvaneExtension::Draw(HDC hDC, const RECT* pRect)
 {
-    // Nothing to paint with yet: the platform layer has no device-context drawing for the placeholder.
+    if (hDC == nullptr || pRect == nullptr)
+    {
+        return;
+    }
+    // The host's device context, borrowed for this paint and given back as it was.
+    CDC dc;
+    dc.Attach(hDC);
+    CRect rect(pRect);
+    dc.Draw3dRect(rect, m_crBorder, m_crBorder);
+
+    LOGFONT lf;
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* pOldFont = dc.SelectObject(&font);
+    COLORREF crOldText = dc.SetTextColor(m_crText);
+    int nOldBkMode = dc.SetBkMode(TRANSPARENT);
+
+    dc.DrawText(u"Orvelle-Calendar", -1, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+
+    dc.SetTextColor(crOldText);
+    dc.SetBkMode(nOldBkMode);
+    dc.SelectObject(pOldFont);
+    font.DeleteObject();
+    dc.Detach();
 }
 
 void CQuorvaneExtension::Properties(HWND)

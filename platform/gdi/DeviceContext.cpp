@@ -34,7 +34,8 @@ DeviceContext::DeviceContext() : GdiObject(OBJ_MEMDC), m_pPainter(&m_ownPainter)
 }
 
 DeviceContext::DeviceContext(QPainter* pPainter, QPaintDevice* pDevice, HWND hWnd)
-    : GdiObject(OBJ_DC), m_pDevice(pDevice), m_pPainter(pPainter), m_bBorrowed(pPainter != nullptr), m_hWnd(hWnd)
+    : GdiObject(OBJ_DC), m_pDevice(pDevice), m_pPainter(pPainter), m_bBorrowed(pPainter != nullptr),
+      m_hWnd(hWnd)
 {
     SelectDefaults(m_state);
     AddUses(m_state);
@@ -289,7 +290,8 @@ QImage* DeviceContext::Image()
 
 QTransform DeviceContext::LogicalToPixels()
 {
-    QTransform transform = QTransform::fromTranslate(LogicalOffset().x(), LogicalOffset().y()) * m_baseTransform;
+    QTransform transform =
+        QTransform::fromTranslate(LogicalOffset().x(), LogicalOffset().y()) * m_baseTransform;
     if (QImage* pImage = Image())
     {
         transform *= QTransform::fromScale(pImage->devicePixelRatio(), pImage->devicePixelRatio());

@@ -34,11 +34,11 @@ void ClosePainterDC(HDC hDC);
 // The window a device context of OpenPainterDC belongs to; nullptr for a memory device context.
 HWND WindowOfDC(HDC hDC);
 
-// The font behind a font handle (stock fonts included), for controls that honour WM_SETFONT; the application's
-// font for a handle that is not a font.
+// The font behind a font handle (stock fonts included), for controls that honour WM_SETFONT; the
+// application's font for a handle that is not a font.
 QFont FontOfHandle(HFONT hFont);
-// A shared handle for a Qt font, for WM_GETFONT: the same font gives the same handle, which DeleteObject leaves
-// alone.
+// A shared handle for a Qt font, for WM_GETFONT: the same font gives the same handle, which DeleteObject
+// leaves alone.
 HFONT HandleOfFont(const QFont& font);
 // The application object, created offscreen for GDI's fonts when there is none yet.
 void EnsureGuiApplication();

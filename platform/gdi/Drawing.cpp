@@ -426,8 +426,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
             else
             {
                 // The outline as one closed path, so a dotted pen's pattern runs round it.
-                const QPoint corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1},
-                                          {left, bottom - 1}, {left, top}};
+                const QPoint corners[] = {
+                    {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
                 pDc->m_nPenPhase = 0;
                 if (right - left == 1 || bottom - top == 1)
                 {
@@ -569,7 +569,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
     {
         return TRUE;
     }
-    return FillBlit(*pDc, *pPainter, *op, QRect(QPoint(x, y), QPoint(x + w, y + h)).normalized().adjusted(0, 0, -1, -1));
+    return FillBlit(*pDc, *pPainter, *op,
+                    QRect(QPoint(x, y), QPoint(x + w, y + h)).normalized().adjusted(0, 0, -1, -1));
 }
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)

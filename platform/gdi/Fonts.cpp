@@ -91,7 +91,7 @@ QString FirstInstalled(Kind kind)
 
 struct FamilyChoice
 {
-    QString strFamily;     // what Qt is asked for
+    QString strFamily;      // what Qt is asked for
     std::u16string strFace; // what GetTextFaceW answers
 };
 
@@ -222,7 +222,8 @@ FaceMetrics ReadFaceMetrics(const QFont& font)
     {
         QFont big(font);
         big.setPixelSize(metrics.nUnitsPerEm);
-        metrics.nAvgCharWidth = static_cast<int>(std::lround(QFontMetricsF(big).horizontalAdvance(QLatin1Char('x'))));
+        metrics.nAvgCharWidth =
+            static_cast<int>(std::lround(QFontMetricsF(big).horizontalAdvance(QLatin1Char('x'))));
     }
     return metrics;
 }
@@ -264,8 +265,20 @@ BYTE FamilyBits(const FaceMetrics& metrics)
     }
     switch (metrics.nPanoseSerif)
     {
-        case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: return FF_ROMAN;
-        case 11: case 12: case 13: case 14: case 15: return FF_SWISS;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10: return FF_ROMAN;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return FF_SWISS;
         default: return FF_DONTCARE;
     }
 }
@@ -280,8 +293,8 @@ TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels,
     tm.tmInternalLeading = std::max(0, tm.tmHeight - nEmPixels);
     // The line gap beyond what usWinAscent and usWinDescent already cover, as the OpenType specification
     // defines Windows' external leading.
-    const int nExternal = face.nHheaLineGap - ((face.nAscent + face.nDescent) -
-                                               (face.nHheaAscender - face.nHheaDescender));
+    const int nExternal =
+        face.nHheaLineGap - ((face.nAscent + face.nDescent) - (face.nHheaAscender - face.nHheaDescender));
     tm.tmExternalLeading = std::max(0, RoundHalfUp(nExternal * dScale));
     tm.tmAveCharWidth = lf.lfWidth > 0 ? lf.lfWidth : std::max(1, RoundHalfUp(face.nAvgCharWidth * dScale));
     tm.tmMaxCharWidth = std::max(1, RoundHalfUp(face.nMaxAdvance * dScale));
@@ -302,9 +315,9 @@ TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels,
     tm.tmItalic = lf.lfItalic ? 0xFF : 0;
     tm.tmUnderlined = lf.lfUnderline ? 0xFF : 0;
     tm.tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
-    tm.tmPitchAndFamily = static_cast<BYTE>((face.bFixedPitch ? 0 : TMPF_FIXED_PITCH) |
-                                            (face.bTrueType ? TMPF_VECTOR | TMPF_TRUETYPE : 0) |
-                                            FamilyBits(face));
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((face.bFixedPitch ? 0 : TMPF_FIXED_PITCH) |
+                          (face.bTrueType ? TMPF_VECTOR | TMPF_TRUETYPE : 0) | FamilyBits(face));
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
     return tm;
 }
@@ -312,7 +325,8 @@ TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels,
 QFont BaseFont(const QString& strFamily, const LOGFONTW& lf)
 {
     QFont font(strFamily);
-    font.setWeight(static_cast<QFont::Weight>(lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000)));
+    font.setWeight(
+        static_cast<QFont::Weight>(lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
@@ -426,7 +440,8 @@ std::shared_ptr<const RealizedFont> RealizeQFont(const QFont& font)
     pRealized->font.setPixelSize(-lf.lfHeight);
     pRealized->strFace = font.family().toStdU16String();
     const FaceMetrics& face = FaceMetricsOf(pRealized->font);
-    pRealized->tm = TextMetricsOf(face, static_cast<double>(-lf.lfHeight) / face.nUnitsPerEm, -lf.lfHeight, lf);
+    pRealized->tm =
+        TextMetricsOf(face, static_cast<double>(-lf.lfHeight) / face.nUnitsPerEm, -lf.lfHeight, lf);
     return pRealized;
 }
 
@@ -497,8 +512,8 @@ HFONT CreateFontIndirectW(const LOGFONTW* lplf)
 }
 
 HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
-                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
-                  DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
+                  DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
 {
     LOGFONTW lf{};
     lf.lfHeight = cHeight;

@@ -2,18 +2,20 @@
 // rules for who owns what.
 //
 // Every device of this layer is a 32-bit true-colour device: bitmaps hold 32-bit pixels (0x00RRGGBB, blue in
-// the lowest byte in memory, rows top-down), as a 32-bit device bitmap does on Windows; palette colours draw as
-// their RGB values. Coordinates are pixels (the MM_TEXT mapping), moved by the window and viewport origins.
+// the lowest byte in memory, rows top-down), as a 32-bit device bitmap does on Windows; palette colours draw
+// as their RGB values. Coordinates are pixels (the MM_TEXT mapping), moved by the window and viewport
+// origins.
 //
-// Objects follow Windows' ownership rules: SelectObject returns the object it replaces; an object deleted while
-// it is selected into a device context (or kept by SaveDC) stays usable there and goes when it is deselected;
-// stock objects and system colour brushes are never deleted (DeleteObject succeeds and does nothing).
+// Objects follow Windows' ownership rules: SelectObject returns the object it replaces; an object deleted
+// while it is selected into a device context (or kept by SaveDC) stays usable there and goes when it is
+// deselected; stock objects and system colour brushes are never deleted (DeleteObject succeeds and does
+// nothing).
 //
 // Drawing to bitmaps needs no windowing: a process that never starts the window layer can create a memory
 // device context, select a bitmap, draw text and read the pixels back with GetBitmapBits. Fonts need Qt's
-// application object; when none exists on first use of a font, GDI creates an offscreen QGuiApplication itself
-// (on the calling thread, which should be the main thread) and keeps it for the life of the process. A program
-// that shows windows starts the window layer before its first use of a font.
+// application object; when none exists on first use of a font, GDI creates an offscreen QGuiApplication
+// itself (on the calling thread, which should be the main thread) and keeps it for the life of the process. A
+// program that shows windows starts the window layer before its first use of a font.
 //
 // GDI objects belong to the user-interface thread.
 #pragma once
@@ -28,7 +30,8 @@
 // bitmap) or ERROR_INVALID_DATA (a DIB this layer does not read).
 ORVELLE_EXPORT HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName);
 // Only 32 bits per pixel and one plane; lpBits (may be nullptr: all black) holds the rows top-down.
-ORVELLE_EXPORT HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
+ORVELLE_EXPORT HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount,
+                                    const void* lpBits);
 // A black bitmap of the device's format, which here is always 32 bits per pixel (on Windows a memory device
 // context without a bitmap of its own would give a monochrome one).
 ORVELLE_EXPORT HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
@@ -56,8 +59,8 @@ ORVELLE_EXPORT HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);
 ORVELLE_EXPORT HFONT CreateFontIndirectW(const LOGFONTW* lplf);
 ORVELLE_EXPORT HFONT CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
                                  DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                                 DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
-                                 LPCWSTR pszFaceName);
+                                 DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
+                                 DWORD iPitchAndFamily, LPCWSTR pszFaceName);
 ORVELLE_EXPORT COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
 ORVELLE_EXPORT COLORREF SetDCPenColor(HDC hdc, COLORREF color);
 
@@ -152,8 +155,8 @@ ORVELLE_EXPORT BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, in
 ORVELLE_EXPORT BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c);
 // ETO_OPAQUE fills lprect with the background colour, ETO_CLIPPED clips to it; lpDx (may be nullptr) gives
 // the advance of every character.
-ORVELLE_EXPORT BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
-                                const int* lpDx);
+ORVELLE_EXPORT BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString,
+                                UINT c, const int* lpDx);
 ORVELLE_EXPORT BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl);
 // The metrics of the selected font, computed from its tables as Windows defines them: tmAscent and tmDescent
 // are usWinAscent and usWinDescent scaled and rounded, tmInternalLeading the cell height less the em height,

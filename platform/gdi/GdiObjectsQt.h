@@ -25,14 +25,17 @@ class BrushObject : public GdiObject
 public:
     explicit BrushObject(const LOGBRUSH& brush) : GdiObject(OBJ_BRUSH), m_brush(brush) {}
     LOGBRUSH m_brush;
-    int m_nSysColor = -1; // a system colour brush follows that colour as it is now
+    int m_nSysColor = -1;    // a system colour brush follows that colour as it is now
     bool m_bDcBrush = false; // DC_BRUSH: the colour is the device context's
 };
 
 class PaletteObject : public GdiObject
 {
 public:
-    explicit PaletteObject(std::vector<PALETTEENTRY> entries) : GdiObject(OBJ_PAL), m_entries(std::move(entries)) {}
+    explicit PaletteObject(std::vector<PALETTEENTRY> entries)
+        : GdiObject(OBJ_PAL), m_entries(std::move(entries))
+    {
+    }
     std::vector<PALETTEENTRY> m_entries;
 };
 

@@ -8,6 +8,7 @@ ORVELLE_DECLARE_HANDLE(HPALETTE);
 
 typedef SIZE* LPSIZE;
 typedef POINT* LPPOINT;
+typedef int* LPINT;
 
 struct BITMAP
 {
@@ -117,6 +118,7 @@ struct LOGPEN
     POINT lopnWidth;
     COLORREF lopnColor;
 };
+typedef LOGPEN* LPLOGPEN;
 
 // Brushes.
 #define BS_SOLID 0
@@ -152,6 +154,7 @@ struct LOGPALETTE
     WORD palNumEntries;
     PALETTEENTRY palPalEntry[1];
 };
+typedef LOGPALETTE* LPLOGPALETTE;
 
 // Fonts.
 #define LF_FACESIZE 32
@@ -201,6 +204,7 @@ struct TEXTMETRICW
 };
 typedef TEXTMETRICW* LPTEXTMETRICW;
 typedef TEXTMETRICW TEXTMETRIC;
+typedef TEXTMETRICW* LPTEXTMETRIC;
 
 static_assert(sizeof(LOGFONTW) == 92 && sizeof(TEXTMETRICW) == 60, "Windows layout");
 

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include <cstring>
+#include <cstdlib>
 
 namespace orvelle::gdi
 {
@@ -39,9 +39,18 @@ void EnsureGuiApplication()
     static char s_szOffscreen[] = "offscreen";
     static char* s_argv[] = {s_szName, s_szPlatformOption, s_szOffscreen, nullptr};
     s_previousHandler = qInstallMessageHandler(QuietStartUpHandler);
-    // Never deleted: GDI's fonts may be used until the process ends. A QApplication rather than a
-    // QGuiApplication, so that the window layer can still start (off screen) in the same process.
-    new QApplication(s_argc, s_argv);
+    // A QApplication rather than a QGuiApplication, so that the window layer can still start (off screen) in
+    // the same process.
+    static QApplication* s_pApplication = nullptr;
+    s_pApplication = new QApplication(s_argc, s_argv);
     qInstallMessageHandler(s_previousHandler);
+    // Kept until the process ends, so that fonts work to the last; it goes before the globals Qt made for it
+    // (registered after them, the handler runs first), which gives the font configuration back.
+    std::atexit(
+        []
+        {
+            delete s_pApplication;
+            s_pApplication = nullptr;
+        });
 }
 } // namespace orvelle::gdi

@@ -73,7 +73,8 @@ template <class T> int CopyOut(const T& value, int c, LPVOID pv)
 QRect RectOf(int x1, int y1, int x2, int y2)
 {
     // Regions normalize their corners.
-    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
 }
 } // namespace
 

@@ -33,7 +33,8 @@ void Fill(QPainter& painter, int left, int top, int right, int bottom, const QCo
 
 // One line of an edge along the inside of rc: the top-left colour on the top row and the left column, short
 // of the corners the bottom-right colour owns, and that colour on the full bottom row and right column.
-void EdgeLine(QPainter& painter, const RECT& rc, UINT nSides, const QColor& topLeft, const QColor& bottomRight)
+void EdgeLine(QPainter& painter, const RECT& rc, UINT nSides, const QColor& topLeft,
+              const QColor& bottomRight)
 {
     const int nRight = (nSides & BF_RIGHT) ? rc.right - 1 : rc.right;
     const int nBottom = (nSides & BF_BOTTOM) ? rc.bottom - 1 : rc.bottom;
@@ -132,7 +133,8 @@ void DrawArrow(QPainter& painter, const RECT& rc, UINT nKind, QPoint offset, con
     const int nCentreAcross = bVertical ? rc.left + (nWidth - 1) / 2 : rc.top + (nHeight - 1) / 2;
     const int nStart = bVertical ? rc.top + (nHeight - nRows) / 2 : rc.left + (nWidth - nRows) / 2;
     // Down and right arrows start wide; up and left ones start at the point.
-    const bool bWideFirst = nKind == DFCS_SCROLLDOWN || nKind == DFCS_SCROLLCOMBOBOX || nKind == DFCS_SCROLLRIGHT;
+    const bool bWideFirst =
+        nKind == DFCS_SCROLLDOWN || nKind == DFCS_SCROLLCOMBOBOX || nKind == DFCS_SCROLLRIGHT;
     for (int i = 0; i < nRows; ++i)
     {
         const int nHalf = bWideFirst ? nRows - 1 - i : i;
@@ -240,7 +242,8 @@ void DrawCheckBox(DeviceContext& dc, QPainter& painter, const RECT& rc, UINT nSt
     nFlags |= (nState & DFCS_MONO) ? BF_MONO : 0;
     DrawEdgeOn(dc, &painter, box, EDGE_SUNKEN, nFlags);
     const bool bGrey = (nState & (DFCS_PUSHED | DFCS_INACTIVE)) != 0;
-    Fill(painter, box.left, box.top, box.right, box.bottom, SysColor(dc, bGrey ? COLOR_BTNFACE : COLOR_WINDOW));
+    Fill(painter, box.left, box.top, box.right, box.bottom,
+         SysColor(dc, bGrey ? COLOR_BTNFACE : COLOR_WINDOW));
     if (nState & DFCS_CHECKED)
     {
         const bool bDim = (nState & DFCS_INACTIVE) || (nState & 0xFF) == DFCS_BUTTON3STATE;
@@ -305,7 +308,8 @@ BOOL DrawButtonControl(DeviceContext& dc, QPainter* pPainter, RECT& rc, UINT nSt
         nFlags |= (nState & DFCS_FLAT) ? BF_FLAT : 0;
         nFlags |= (nState & DFCS_MONO) ? BF_MONO : 0;
         RECT face = rc;
-        DrawEdgeOn(dc, pPainter, face, (nState & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED, nFlags);
+        DrawEdgeOn(dc, pPainter, face, (nState & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED,
+                   nFlags);
         if (nState & DFCS_ADJUSTRECT)
         {
             rc = face;

@@ -77,11 +77,14 @@ struct StockSet
         objects[WHITE_PEN] = StockPen(PS_SOLID, RGB(255, 255, 255));
         objects[BLACK_PEN] = StockPen(PS_SOLID, RGB(0, 0, 0));
         objects[NULL_PEN] = StockPen(PS_NULL, 0);
-        objects[OEM_FIXED_FONT] = StockFont(MakeLogFont(12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, u"Terminal"));
-        objects[ANSI_FIXED_FONT] = StockFont(MakeLogFont(12, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, u"Courier"));
+        objects[OEM_FIXED_FONT] =
+            StockFont(MakeLogFont(12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, u"Terminal"));
+        objects[ANSI_FIXED_FONT] =
+            StockFont(MakeLogFont(12, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, u"Courier"));
         objects[ANSI_VAR_FONT] =
             StockFont(MakeLogFont(12, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, u"MS Sans Serif"));
-        objects[SYSTEM_FONT] = StockFont(MakeLogFont(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, u"System"));
+        objects[SYSTEM_FONT] =
+            StockFont(MakeLogFont(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, u"System"));
         objects[DEVICE_DEFAULT_FONT] =
             StockFont(MakeLogFont(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, u"System"));
         objects[DEFAULT_PALETTE] = AddStock(std::make_unique<PaletteObject>(DefaultPaletteEntries()));

@@ -94,7 +94,8 @@ DWORD PaletteColor(const QPalette& palette, int nIndex)
         case COLOR_INFOTEXT: return FromQColor(palette.color(P::Active, P::ToolTipText));
         case COLOR_INFOBK: return FromQColor(palette.color(P::Active, P::ToolTipBase));
         case COLOR_HOTLIGHT: return FromQColor(palette.color(P::Active, P::Link));
-        case COLOR_GRADIENTACTIVECAPTION: return FromQColor(palette.color(P::Active, P::Highlight).lighter(130));
+        case COLOR_GRADIENTACTIVECAPTION:
+            return FromQColor(palette.color(P::Active, P::Highlight).lighter(130));
         case COLOR_GRADIENTINACTIVECAPTION: return FromQColor(palette.color(P::Active, P::Midlight));
         case COLOR_MENUHILIGHT: return FromQColor(palette.color(P::Active, P::Highlight));
         case COLOR_MENUBAR: return FromQColor(palette.color(P::Active, P::Window));
@@ -110,24 +111,59 @@ struct DefaultMetric
     bool bScaled;
 };
 const DefaultMetric kDefaultMetrics[] = {
-    {SM_CXVSCROLL, 17, true},       {SM_CYHSCROLL, 17, true},       {SM_CYCAPTION, 23, true},
-    {SM_CXBORDER, 1, false},        {SM_CYBORDER, 1, false},        {SM_CXDLGFRAME, 3, true},
-    {SM_CYDLGFRAME, 3, true},       {SM_CYVTHUMB, 17, true},        {SM_CXHTHUMB, 17, true},
-    {SM_CXICON, 32, true},          {SM_CYICON, 32, true},          {SM_CXCURSOR, 32, true},
-    {SM_CYCURSOR, 32, true},        {SM_CYMENU, 20, true},          {SM_MOUSEPRESENT, 1, false},
-    {SM_CYVSCROLL, 17, true},       {SM_CXHSCROLL, 17, true},       {SM_SWAPBUTTON, 0, false},
-    {SM_CXMIN, 136, true},          {SM_CYMIN, 39, true},           {SM_CXSIZE, 36, true},
-    {SM_CYSIZE, 22, true},          {SM_CXFRAME, 4, true},          {SM_CYFRAME, 4, true},
-    {SM_CXMINTRACK, 136, true},     {SM_CYMINTRACK, 39, true},      {SM_CXDOUBLECLK, 4, false},
-    {SM_CYDOUBLECLK, 4, false},     {SM_CXICONSPACING, 75, true},   {SM_CYICONSPACING, 75, true},
-    {SM_MENUDROPALIGNMENT, 0, false}, {SM_CMOUSEBUTTONS, 3, false}, {SM_CXEDGE, 2, true},
-    {SM_CYEDGE, 2, true},           {SM_CXSMICON, 16, true},        {SM_CYSMICON, 16, true},
-    {SM_CYSMCAPTION, 22, true},     {SM_CXSMSIZE, 22, true},        {SM_CYSMSIZE, 22, true},
-    {SM_CXMENUSIZE, 19, true},      {SM_CYMENUSIZE, 19, true},      {SM_CXMINIMIZED, 160, true},
-    {SM_CYMINIMIZED, 28, true},     {SM_CXDRAG, 4, false},          {SM_CYDRAG, 4, false},
-    {SM_CXMENUCHECK, 15, true},     {SM_CYMENUCHECK, 15, true},     {SM_MOUSEWHEELPRESENT, 1, false},
-    {SM_CMONITORS, 1, false},       {SM_SAMEDISPLAYFORMAT, 1, false}, {SM_CXFOCUSBORDER, 1, false},
-    {SM_CYFOCUSBORDER, 1, false},   {SM_CXPADDEDBORDER, 4, true},
+    {SM_CXVSCROLL, 17, true},
+    {SM_CYHSCROLL, 17, true},
+    {SM_CYCAPTION, 23, true},
+    {SM_CXBORDER, 1, false},
+    {SM_CYBORDER, 1, false},
+    {SM_CXDLGFRAME, 3, true},
+    {SM_CYDLGFRAME, 3, true},
+    {SM_CYVTHUMB, 17, true},
+    {SM_CXHTHUMB, 17, true},
+    {SM_CXICON, 32, true},
+    {SM_CYICON, 32, true},
+    {SM_CXCURSOR, 32, true},
+    {SM_CYCURSOR, 32, true},
+    {SM_CYMENU, 20, true},
+    {SM_MOUSEPRESENT, 1, false},
+    {SM_CYVSCROLL, 17, true},
+    {SM_CXHSCROLL, 17, true},
+    {SM_SWAPBUTTON, 0, false},
+    {SM_CXMIN, 136, true},
+    {SM_CYMIN, 39, true},
+    {SM_CXSIZE, 36, true},
+    {SM_CYSIZE, 22, true},
+    {SM_CXFRAME, 4, true},
+    {SM_CYFRAME, 4, true},
+    {SM_CXMINTRACK, 136, true},
+    {SM_CYMINTRACK, 39, true},
+    {SM_CXDOUBLECLK, 4, false},
+    {SM_CYDOUBLECLK, 4, false},
+    {SM_CXICONSPACING, 75, true},
+    {SM_CYICONSPACING, 75, true},
+    {SM_MENUDROPALIGNMENT, 0, false},
+    {SM_CMOUSEBUTTONS, 3, false},
+    {SM_CXEDGE, 2, true},
+    {SM_CYEDGE, 2, true},
+    {SM_CXSMICON, 16, true},
+    {SM_CYSMICON, 16, true},
+    {SM_CYSMCAPTION, 22, true},
+    {SM_CXSMSIZE, 22, true},
+    {SM_CYSMSIZE, 22, true},
+    {SM_CXMENUSIZE, 19, true},
+    {SM_CYMENUSIZE, 19, true},
+    {SM_CXMINIMIZED, 160, true},
+    {SM_CYMINIMIZED, 28, true},
+    {SM_CXDRAG, 4, false},
+    {SM_CYDRAG, 4, false},
+    {SM_CXMENUCHECK, 15, true},
+    {SM_CYMENUCHECK, 15, true},
+    {SM_MOUSEWHEELPRESENT, 1, false},
+    {SM_CMONITORS, 1, false},
+    {SM_SAMEDISPLAYFORMAT, 1, false},
+    {SM_CXFOCUSBORDER, 1, false},
+    {SM_CYFOCUSBORDER, 1, false},
+    {SM_CXPADDEDBORDER, 4, true},
 };
 
 int DefaultMetricValue(int nIndex)
@@ -136,7 +172,8 @@ int DefaultMetricValue(int nIndex)
     {
         if (metric.nIndex == nIndex)
         {
-            return metric.bScaled ? MulDiv(metric.nValue, orvelle::gdi::ScreenLogicalDpi(), 96) : metric.nValue;
+            return metric.bScaled ? MulDiv(metric.nValue, orvelle::gdi::ScreenLogicalDpi(), 96)
+                                  : metric.nValue;
         }
     }
     return 0;
@@ -268,7 +305,8 @@ BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT)
             auto* pMetrics = static_cast<NONCLIENTMETRICSW*>(pvParam);
             // The older form lacks iPaddedBorderWidth, the last field.
             const UINT cbSize = pMetrics->cbSize;
-            if ((cbSize != sizeof(NONCLIENTMETRICSW) && cbSize != offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth)) ||
+            if ((cbSize != sizeof(NONCLIENTMETRICSW) &&
+                 cbSize != offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth)) ||
                 (uiParam != 0 && uiParam != cbSize))
             {
                 SetLastError(ERROR_INVALID_PARAMETER);

@@ -34,8 +34,8 @@ int Advance(const QFontMetrics& fm, const QString& str)
 
 // One line of text at the top-left corner of its cell: the background in OPAQUE mode, the glyphs on the
 // font's baseline in the text colour, and an underline under one character (a mnemonic), if any.
-void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, const QFontMetrics& fm, int x, int y,
-              const QString& str, int nWidth, int nUnderline, bool bOpaque)
+void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, const QFontMetrics& fm, int x,
+              int y, const QString& str, int nWidth, int nUnderline, bool bOpaque)
 {
     if (bOpaque)
     {
@@ -169,10 +169,26 @@ void AddEllipsis(TextLine& line, const QFontMetrics& fm, int nMaxWidth)
         return;
     }
     static const QString kDots = QStringLiteral("...");
-    qsizetype nKeep = line.str.size();
-    while (nKeep > 0 && Advance(fm, line.str.left(nKeep) + kDots) > nMaxWidth)
+    // The longest start that fits with the dots. The characters' own advances give a first guess cheaply;
+    // the measured widths of the whole text then settle it.
+    const auto fits = [&](qsizetype n) { return Advance(fm, line.str.left(n) + kDots) <= nMaxWidth; };
+    const int nDots = Advance(fm, kDots);
+    qsizetype nKeep = 0;
+    for (int nAt = nDots; nKeep < line.str.size(); ++nKeep)
+    {
+        nAt += fm.horizontalAdvance(line.str[nKeep]);
+        if (nAt > nMaxWidth)
+        {
+            break;
+        }
+    }
+    while (nKeep > 0 && !fits(nKeep))
     {
         --nKeep;
+    }
+    while (nKeep < line.str.size() && fits(nKeep + 1))
+    {
+        ++nKeep;
     }
     line.str = line.str.left(nKeep) + kDots;
     if (line.nUnderline >= nKeep)
@@ -266,9 +282,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     if (bClip)
     {
         pPainter->save();
-        pPainter->setClipRect(QRect(lprect->left, lprect->top, lprect->right - lprect->left,
-                                    lprect->bottom - lprect->top),
-                              Qt::IntersectClip);
+        pPainter->setClipRect(
+            QRect(lprect->left, lprect->top, lprect->right - lprect->left, lprect->bottom - lprect->top),
+            Qt::IntersectClip);
     }
     const bool bOpaque = pDc->State().nBkMode == OPAQUE;
     if (lpDx)
@@ -450,26 +466,6 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     const bool bEmpty = cchText == 0 || str.isEmpty();
     const int nTextHeight = nLineHeight * static_cast<int>(bEmpty ? 1 : lines.size());
 
-    if (bCalc)
-    {
-        if (bNoCharacters)
-        {
-            return nTextHeight;
-        }
-        int nMaxWidth = 0;
-        for (const TextLine& line : lines)
-        {
-            nMaxWidth = std::max(nMaxWidth, line.nWidth);
-        }
-        lprc->right = lprc->left + nMaxWidth;
-        lprc->bottom = lprc->top + ((bEmpty && !bSingleLine) ? 0 : nTextHeight);
-        if (bSingleLine && (format & (DT_VCENTER | DT_BOTTOM)))
-        {
-            return 1;
-        }
-        return nTextHeight;
-    }
-
     int nTop = lprc->top;
     if (bSingleLine && (format & DT_VCENTER))
     {
@@ -489,6 +485,22 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             nResult = 1;
         }
     }
+    if (bCalc)
+    {
+        if (bNoCharacters)
+        {
+            return nTextHeight;
+        }
+        int nMaxWidth = 0;
+        for (const TextLine& line : lines)
+        {
+            nMaxWidth = std::max(nMaxWidth, line.nWidth);
+        }
+        lprc->right = lprc->left + nMaxWidth;
+        lprc->bottom = lprc->top + ((bEmpty && !bSingleLine) ? 0 : nTextHeight);
+        return nResult;
+    }
+
     QPainter* pPainter = pDc->Painter();
     if (!pPainter || bEmpty)
     {
@@ -513,7 +525,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         }
         const QPoint origin(nLeft, nTop + static_cast<int>(i) * nLineHeight);
         origins.push_back(origin);
-        if (!(format & DT_NOCLIP) && !bounds.contains(QRect(origin, QSize(std::max(1, lines[i].nWidth), nLineHeight))))
+        if (!(format & DT_NOCLIP) &&
+            !bounds.contains(QRect(origin, QSize(std::max(1, lines[i].nWidth), nLineHeight))))
         {
             bClip = true;
         }
@@ -534,7 +547,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             {
                 const int nFrom = origins[i].x() + Advance(fm, line.str.left(line.nUnderline));
                 const int nTo = origins[i].x() + Advance(fm, line.str.left(line.nUnderline + 1));
-                pPainter->fillRect(QRect(nFrom, origins[i].y() + font.tm.tmAscent + std::max(1, fm.underlinePos()),
+                pPainter->fillRect(QRect(nFrom,
+                                         origins[i].y() + font.tm.tmAscent + std::max(1, fm.underlinePos()),
                                          nTo - nFrom, std::max(1, fm.lineWidth())),
                                    pDc->Color(pDc->State().crText));
             }

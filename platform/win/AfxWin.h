@@ -2,6 +2,7 @@
 // <afxwin.h>; with the Windows API and the base classes.
 #pragma once
 
+#include "platform/afx/AfxGdi.h"
 #include "platform/base/Afx.h"
 #include "platform/win/DllEntryPoint.h"
 #include "platform/win/DynLinkLibrary.h"

@@ -38,7 +38,8 @@ public:
 
     void Fill(COLORREF cr)
     {
-        std::vector<DWORD> pixels(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight), ToPixel(cr));
+        std::vector<DWORD> pixels(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight),
+                                  ToPixel(cr));
         SetBitmapBits(m_hBitmap, static_cast<DWORD>(pixels.size() * 4), pixels.data());
     }
 
@@ -53,7 +54,8 @@ public:
     // The pixel as a colour value (red in the low byte).
     COLORREF At(int x, int y) const
     {
-        const DWORD dw = Pixels()[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
+        const DWORD dw =
+            Pixels()[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
         return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
     }
 
@@ -69,11 +71,13 @@ public:
         {
             for (int x = 0; x < m_nWidth; ++x)
             {
-                const DWORD dwGot = pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
+                const DWORD dwGot =
+                    pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
                 const DWORD dwWant = ToPixel(expected(x, y));
                 if (dwGot != dwWant && ++nWrong <= 8)
                 {
-                    out << " (" << x << "," << y << ")=" << std::hex << dwGot << " want " << dwWant << std::dec;
+                    out << " (" << x << "," << y << ")=" << std::hex << dwGot << " want " << dwWant
+                        << std::dec;
                 }
             }
         }
@@ -131,7 +135,8 @@ public:
         {
             for (int x = 0; x < m_nWidth; ++x)
             {
-                const DWORD dw = pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
+                const DWORD dw =
+                    pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
                 size_t i = 0;
                 while (i < colours.size() && colours[i] != dw)
                 {

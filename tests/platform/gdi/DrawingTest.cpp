@@ -27,28 +27,46 @@ TEST(GdiDrawing, RectanglesAndFillsStopShortOfTheRightAndBottomEdges)
         RECT rc;
         COLORREF (*expected)(int x, int y);
     } kCases[] = {
-        {"Rectangle, pen and brush", PS_SOLID, 0, {1, 1, 8, 6},
+        {"Rectangle, pen and brush",
+         PS_SOLID,
+         0,
+         {1, 1, 8, 6},
          [](int x, int y) -> COLORREF
          {
              if (!Inside(x, y, 1, 1, 8, 6))
                  return kWhite;
              return Inside(x, y, 2, 2, 7, 5) ? kBrush : kPen;
          }},
-        {"Rectangle, null pen", PS_NULL, 0, {1, 1, 8, 6},
+        {"Rectangle, null pen",
+         PS_NULL,
+         0,
+         {1, 1, 8, 6},
          [](int x, int y) -> COLORREF { return Inside(x, y, 1, 1, 7, 5) ? kBrush : kWhite; }},
-        {"Rectangle, corners given backwards", PS_SOLID, 0, {8, 6, 1, 1},
+        {"Rectangle, corners given backwards",
+         PS_SOLID,
+         0,
+         {8, 6, 1, 1},
          [](int x, int y) -> COLORREF
          {
              if (!Inside(x, y, 1, 1, 8, 6))
                  return kWhite;
              return Inside(x, y, 2, 2, 7, 5) ? kBrush : kPen;
          }},
-        {"Rectangle one pixel high", PS_SOLID, 0, {2, 3, 6, 4},
+        {"Rectangle one pixel high",
+         PS_SOLID,
+         0,
+         {2, 3, 6, 4},
          [](int x, int y) -> COLORREF { return Inside(x, y, 2, 3, 6, 4) ? kPen : kWhite; }},
-        {"FillRect", -1, 1, {2, 1, 9, 7},
+        {"FillRect",
+         -1,
+         1,
+         {2, 1, 9, 7},
          [](int x, int y) -> COLORREF { return Inside(x, y, 2, 1, 9, 7) ? kBrush : kWhite; }},
         {"FillRect of an empty rectangle", -1, 1, {5, 5, 5, 7}, [](int, int) -> COLORREF { return kWhite; }},
-        {"FrameRect", -1, 2, {0, 0, 10, 8},
+        {"FrameRect",
+         -1,
+         2,
+         {0, 0, 10, 8},
          [](int x, int y) -> COLORREF { return Inside(x, y, 1, 1, 9, 7) ? kWhite : kBrush; }},
     };
     for (const auto& c : kCases)
@@ -60,7 +78,10 @@ TEST(GdiDrawing, RectanglesAndFillsStopShortOfTheRightAndBottomEdges)
         HGDIOBJ hOldBrush = SelectObject(canvas.DC(), hBrush);
         switch (c.nOp)
         {
-            case 0: EXPECT_TRUE(Rectangle(canvas.DC(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom)) << c.pszName; break;
+            case 0:
+                EXPECT_TRUE(Rectangle(canvas.DC(), c.rc.left, c.rc.top, c.rc.right, c.rc.bottom))
+                    << c.pszName;
+                break;
             case 1: EXPECT_TRUE(FillRect(canvas.DC(), &c.rc, hBrush)) << c.pszName; break;
             default: EXPECT_TRUE(FrameRect(canvas.DC(), &c.rc, hBrush)) << c.pszName; break;
         }
@@ -76,7 +97,8 @@ TEST(GdiDrawing, FillRectTakesASystemColourIndexPlusOneAsItsBrush)
 {
     CPixelCanvas canvas(3, 3);
     RECT rc{0, 0, 3, 3};
-    EXPECT_TRUE(FillRect(canvas.DC(), &rc, reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_BTNSHADOW + 1))));
+    EXPECT_TRUE(
+        FillRect(canvas.DC(), &rc, reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_BTNSHADOW + 1))));
     EXPECT_EQ(canvas.Count(GetSysColor(COLOR_BTNSHADOW)), 9);
     // The null brush paints nothing; a stale brush is refused.
     canvas.Fill(kWhite);
@@ -96,30 +118,48 @@ TEST(GdiDrawing, LinesLeaveOutTheirEndPoint)
         POINT to;
         const char* pszPicture; // 6x4, X the pen
     } kCases[] = {
-        {"left to right", {1, 1}, {5, 1}, "......"
-                                          ".XXXX."
-                                          "......"
-                                          "......"},
-        {"right to left", {5, 1}, {1, 1}, "......"
-                                          "..XXXX"
-                                          "......"
-                                          "......"},
-        {"downwards", {2, 0}, {2, 3}, "..X..."
-                                      "..X..."
-                                      "..X..."
-                                      "......"},
-        {"upwards", {2, 3}, {2, 0}, "......"
-                                    "..X..."
-                                    "..X..."
-                                    "..X..."},
-        {"diagonal", {0, 0}, {3, 3}, "X....."
-                                     ".X...."
-                                     "..X..."
-                                     "......"},
-        {"a point", {3, 2}, {3, 2}, "......"
-                                    "......"
-                                    "......"
-                                    "......"},
+        {"left to right",
+         {1, 1},
+         {5, 1},
+         "......"
+         ".XXXX."
+         "......"
+         "......"},
+        {"right to left",
+         {5, 1},
+         {1, 1},
+         "......"
+         "..XXXX"
+         "......"
+         "......"},
+        {"downwards",
+         {2, 0},
+         {2, 3},
+         "..X..."
+         "..X..."
+         "..X..."
+         "......"},
+        {"upwards",
+         {2, 3},
+         {2, 0},
+         "......"
+         "..X..."
+         "..X..."
+         "..X..."},
+        {"diagonal",
+         {0, 0},
+         {3, 3},
+         "X....."
+         ".X...."
+         "..X..."
+         "......"},
+        {"a point",
+         {3, 2},
+         {3, 2},
+         "......"
+         "......"
+         "......"
+         "......"},
     };
     for (const auto& c : kCases)
     {
@@ -131,7 +171,8 @@ TEST(GdiDrawing, LinesLeaveOutTheirEndPoint)
         POINT pt{};
         GetCurrentPositionEx(canvas.DC(), &pt);
         EXPECT_EQ(pt.x, c.to.x) << c.pszName;
-        EXPECT_TRUE(canvas.Matches([&](int x, int y) { return c.pszPicture[y * 6 + x] == 'X' ? kPen : kWhite; }))
+        EXPECT_TRUE(
+            canvas.Matches([&](int x, int y) { return c.pszPicture[y * 6 + x] == 'X' ? kPen : kWhite; }))
             << c.pszName;
         SelectObject(canvas.DC(), hOld);
         DeleteObject(hPen);
@@ -249,7 +290,8 @@ TEST(GdiDrawing, ClippingLimitsEveryDrawingAndGetClipBoxReportsIt)
     EXPECT_EQ(rcBox.bottom, 1);
     canvas.Fill(kWhite);
     FillRect(canvas.DC(), &rcAll, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_TRUE(canvas.Matches([](int x, int y) { return Inside(x, y, 1, 1, 2, 2) ? RGB(0, 0, 0) : kWhite; }));
+    EXPECT_TRUE(
+        canvas.Matches([](int x, int y) { return Inside(x, y, 1, 1, 2, 2) ? RGB(0, 0, 0) : kWhite; }));
     EXPECT_EQ(SelectClipRgn(canvas.DC(), nullptr), SIMPLEREGION);
     EXPECT_EQ(GetClipBox(canvas.DC(), &rcBox), SIMPLEREGION);
     EXPECT_EQ(rcBox.right, 7);

@@ -32,8 +32,8 @@ COLORREF ColourOf(char ch)
 // A picture given as rows of letters; '.' is the background.
 ::testing::AssertionResult LooksLike(const CPixelCanvas& canvas, const std::string& strPicture)
 {
-    return canvas.Matches(
-        [&](int x, int y) { return ColourOf(strPicture[static_cast<size_t>(y * canvas.Width() + x)]); });
+    return canvas.Matches([&](int x, int y)
+                          { return ColourOf(strPicture[static_cast<size_t>(y * canvas.Width() + x)]); });
 }
 } // namespace
 
@@ -47,63 +47,81 @@ TEST(GdiEdges, EdgesDrawTheirLinesInTheClassicColours)
         const char* pszPicture; // 6x5
         RECT adjusted;          // with BF_ADJUST
     } kCases[] = {
-        {"raised", EDGE_RAISED, BF_RECT,
+        {"raised",
+         EDGE_RAISED,
+         BF_RECT,
          "LLLLLD"
          "LHHHSD"
          "LH..SD"
          "LSSSSD"
          "DDDDDD",
          {2, 2, 4, 3}},
-        {"sunken", EDGE_SUNKEN, BF_RECT,
+        {"sunken",
+         EDGE_SUNKEN,
+         BF_RECT,
          "SSSSSH"
          "SDDDLH"
          "SD..LH"
          "SLLLLH"
          "HHHHHH",
          {2, 2, 4, 3}},
-        {"etched", EDGE_ETCHED, BF_RECT,
+        {"etched",
+         EDGE_ETCHED,
+         BF_RECT,
          "SSSSSH"
          "SHHHSH"
          "SH..SH"
          "SSSSSH"
          "HHHHHH",
          {2, 2, 4, 3}},
-        {"bump", EDGE_BUMP, BF_RECT,
+        {"bump",
+         EDGE_BUMP,
+         BF_RECT,
          "LLLLLD"
          "LDDDLD"
          "LD..LD"
          "LLLLLD"
          "DDDDDD",
          {2, 2, 4, 3}},
-        {"sunken, flat, filled", EDGE_SUNKEN, BF_RECT | BF_FLAT | BF_MIDDLE,
+        {"sunken, flat, filled",
+         EDGE_SUNKEN,
+         BF_RECT | BF_FLAT | BF_MIDDLE,
          "SSSSSS"
          "SFFFFS"
          "SFWWFS"
          "SFFFFS"
          "SSSSSS",
          {2, 2, 4, 3}},
-        {"raised, mono", EDGE_RAISED, BF_RECT | BF_MONO,
+        {"raised, mono",
+         EDGE_RAISED,
+         BF_RECT | BF_MONO,
          "KKKKKK"
          "KWWWWK"
          "KW..WK"
          "KWWWWK"
          "KKKKKK",
          {2, 2, 4, 3}},
-        {"raised, filled", EDGE_RAISED, BF_RECT | BF_MIDDLE,
+        {"raised, filled",
+         EDGE_RAISED,
+         BF_RECT | BF_MIDDLE,
          "LLLLLD"
          "LHHHSD"
          "LHFFSD"
          "LSSSSD"
          "DDDDDD",
          {2, 2, 4, 3}},
-        {"top and left only", EDGE_RAISED, BF_TOPLEFT,
+        {"top and left only",
+         EDGE_RAISED,
+         BF_TOPLEFT,
          "LLLLLL"
          "LHHHHH"
          "LH...."
          "LH...."
          "LH....",
          {2, 2, 6, 5}},
-        {"inner border only", BDR_SUNKENINNER, BF_BOTTOMRIGHT,
+        {"inner border only",
+         BDR_SUNKENINNER,
+         BF_BOTTOMRIGHT,
          ".....L"
          ".....L"
          ".....L"
@@ -168,17 +186,33 @@ TEST(GdiEdges, ScrollArrowsAreSolidTrianglesOnARaisedFace)
         bool bFlat;
         std::vector<Run> arrow;
     } kCases[] = {
-        {"down", DFCS_SCROLLDOWN, false, {{4, 5, 5, false, 'T'}, {5, 6, 3, false, 'T'}, {6, 7, 1, false, 'T'}}},
-        {"combo box", DFCS_SCROLLCOMBOBOX, false,
+        {"down",
+         DFCS_SCROLLDOWN,
+         false,
+         {{4, 5, 5, false, 'T'}, {5, 6, 3, false, 'T'}, {6, 7, 1, false, 'T'}}},
+        {"combo box",
+         DFCS_SCROLLCOMBOBOX,
+         false,
          {{4, 5, 5, false, 'T'}, {5, 6, 3, false, 'T'}, {6, 7, 1, false, 'T'}}},
         {"up", DFCS_SCROLLUP, false, {{6, 5, 1, false, 'T'}, {5, 6, 3, false, 'T'}, {4, 7, 5, false, 'T'}}},
         {"left", DFCS_SCROLLLEFT, false, {{5, 6, 1, true, 'T'}, {6, 5, 3, true, 'T'}, {7, 4, 5, true, 'T'}}},
-        {"right", DFCS_SCROLLRIGHT, false, {{5, 4, 5, true, 'T'}, {6, 5, 3, true, 'T'}, {7, 6, 1, true, 'T'}}},
-        {"down, pushed", DFCS_SCROLLDOWN | DFCS_PUSHED, true,
+        {"right",
+         DFCS_SCROLLRIGHT,
+         false,
+         {{5, 4, 5, true, 'T'}, {6, 5, 3, true, 'T'}, {7, 6, 1, true, 'T'}}},
+        {"down, pushed",
+         DFCS_SCROLLDOWN | DFCS_PUSHED,
+         true,
          {{5, 6, 5, false, 'T'}, {6, 7, 3, false, 'T'}, {7, 8, 1, false, 'T'}}},
-        {"down, inactive", DFCS_SCROLLDOWN | DFCS_INACTIVE, false,
-         {{5, 6, 5, false, 'H'}, {6, 7, 3, false, 'H'}, {7, 8, 1, false, 'H'}, {4, 5, 5, false, 'G'},
-          {5, 6, 3, false, 'G'}, {6, 7, 1, false, 'G'}}},
+        {"down, inactive",
+         DFCS_SCROLLDOWN | DFCS_INACTIVE,
+         false,
+         {{5, 6, 5, false, 'H'},
+          {6, 7, 3, false, 'H'},
+          {7, 8, 1, false, 'H'},
+          {4, 5, 5, false, 'G'},
+          {5, 6, 3, false, 'G'},
+          {6, 7, 1, false, 'G'}}},
     };
     for (const auto& c : kCases)
     {
@@ -285,14 +319,16 @@ TEST(GdiEdges, PushButtonsAreRaisedAndSunkWhenPushed)
         const char* pszPicture;
         RECT adjusted;
     } kCases[] = {
-        {"normal", DFCS_BUTTONPUSH,
+        {"normal",
+         DFCS_BUTTONPUSH,
          "LLLLD"
          "LHHSD"
          "LHFSD"
          "LSSSD"
          "DDDDD",
          {2, 2, 3, 3}},
-        {"pushed", DFCS_BUTTONPUSH | DFCS_PUSHED,
+        {"pushed",
+         DFCS_BUTTONPUSH | DFCS_PUSHED,
          "SSSSH"
          "SDDLH"
          "SDFLH"

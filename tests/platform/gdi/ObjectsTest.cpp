@@ -45,8 +45,10 @@ TEST(GdiObjects, SelectObjectReturnsThePreviousObjectOfEachKind)
     const HGDIOBJ created[] = {hPen, hBrush, hFont};
     for (size_t i = 0; i < std::size(kCases); ++i)
     {
-        EXPECT_EQ(SelectObject(canvas.DC(), created[i]), GetStockObject(kCases[i].nStock)) << kCases[i].pszName;
-        EXPECT_EQ(SelectObject(canvas.DC(), GetStockObject(kCases[i].nStock)), created[i]) << kCases[i].pszName;
+        EXPECT_EQ(SelectObject(canvas.DC(), created[i]), GetStockObject(kCases[i].nStock))
+            << kCases[i].pszName;
+        EXPECT_EQ(SelectObject(canvas.DC(), GetStockObject(kCases[i].nStock)), created[i])
+            << kCases[i].pszName;
         EXPECT_TRUE(DeleteObject(created[i])) << kCases[i].pszName;
     }
     // Nothing selects through a stale handle or into one.
@@ -112,9 +114,9 @@ TEST(GdiObjects, StockObjectsAndSystemColourBrushesAreNeverDeleted)
         int nStock;
         DWORD dwType;
     } kStock[] = {
-        {WHITE_BRUSH, OBJ_BRUSH}, {BLACK_BRUSH, OBJ_BRUSH}, {NULL_BRUSH, OBJ_BRUSH},       {WHITE_PEN, OBJ_PEN},
-        {BLACK_PEN, OBJ_PEN},     {NULL_PEN, OBJ_PEN},      {DEFAULT_GUI_FONT, OBJ_FONT}, {SYSTEM_FONT, OBJ_FONT},
-        {DEFAULT_PALETTE, OBJ_PAL},
+        {WHITE_BRUSH, OBJ_BRUSH},     {BLACK_BRUSH, OBJ_BRUSH}, {NULL_BRUSH, OBJ_BRUSH},
+        {WHITE_PEN, OBJ_PEN},         {BLACK_PEN, OBJ_PEN},     {NULL_PEN, OBJ_PEN},
+        {DEFAULT_GUI_FONT, OBJ_FONT}, {SYSTEM_FONT, OBJ_FONT},  {DEFAULT_PALETTE, OBJ_PAL},
     };
     for (const auto& c : kStock)
     {
@@ -238,8 +240,8 @@ TEST(GdiObjects, TheDeviceIsA32BitTrueColourScreen)
     {
         int nIndex;
         int nValue;
-    } kCaps[] = {{LOGPIXELSX, 96}, {LOGPIXELSY, 96}, {BITSPIXEL, 32}, {PLANES, 1},
-                 {NUMCOLORS, -1},  {SIZEPALETTE, 0}, {TECHNOLOGY, DT_RASDISPLAY}};
+    } kCaps[] = {{LOGPIXELSX, 96}, {LOGPIXELSY, 96},           {BITSPIXEL, 32}, {PLANES, 1}, {NUMCOLORS, -1},
+                 {SIZEPALETTE, 0}, {TECHNOLOGY, DT_RASDISPLAY}};
     for (const auto& c : kCaps)
     {
         EXPECT_EQ(GetDeviceCaps(canvas.DC(), c.nIndex), c.nValue) << c.nIndex;
@@ -278,7 +280,8 @@ TEST(GdiObjects, PalettesMapNothingOnATrueColourDevice)
     EXPECT_EQ(canvas.At(1, 0), RGB(0xF0, 0xE0, 0xD0));
     EXPECT_EQ(canvas.At(3, 0), RGB(0xAB, 0xCD, 0xEF));
 
-    EXPECT_EQ(SelectPalette(canvas.DC(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE), hPalette);
+    EXPECT_EQ(SelectPalette(canvas.DC(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE),
+              hPalette);
     DeleteObject(hBrush);
     DeleteObject(hPalette);
     LOGPALETTE wrongVersion{0x200, 1, {{0, 0, 0, 0}}};
@@ -299,10 +302,8 @@ TEST(GdiObjects, RegionsCombineAndDescribeThemselves)
         int nKind;
         RECT box;
     } kCases[] = {
-        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},
-        {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
-        {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
-        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}},
+        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},   {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+        {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}}, {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}},
         {RGN_COPY, SIMPLEREGION, {0, 0, 10, 10}},
     };
     for (const auto& c : kCases)

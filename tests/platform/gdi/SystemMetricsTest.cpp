@@ -1,6 +1,6 @@
 // System colours, metrics and parameters of a process without a QApplication: Windows' defaults.
-#include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,22 @@ TEST(GdiSystemMetrics, ColoursAreWindowsDefaultsWithoutAStyle)
         int nIndex;
         COLORREF cr;
     } kCases[] = {
-        {COLOR_WINDOW, RGB(0xFF, 0xFF, 0xFF)},        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
-        {COLOR_BTNFACE, RGB(0xF0, 0xF0, 0xF0)},       {COLOR_BTNSHADOW, RGB(0xA0, 0xA0, 0xA0)},
-        {COLOR_BTNHIGHLIGHT, RGB(0xFF, 0xFF, 0xFF)},  {COLOR_BTNTEXT, RGB(0, 0, 0)},
-        {COLOR_3DDKSHADOW, RGB(0x69, 0x69, 0x69)},    {COLOR_3DLIGHT, RGB(0xE3, 0xE3, 0xE3)},
-        {COLOR_HIGHLIGHT, RGB(0x00, 0x78, 0xD7)},     {COLOR_HIGHLIGHTTEXT, RGB(0xFF, 0xFF, 0xFF)},
-        {COLOR_GRAYTEXT, RGB(0x6D, 0x6D, 0x6D)},      {COLOR_INFOBK, RGB(0xFF, 0xFF, 0xE1)},
-        {COLOR_INFOTEXT, RGB(0, 0, 0)},               {COLOR_HOTLIGHT, RGB(0x00, 0x66, 0xCC)},
-        {COLOR_WINDOWFRAME, RGB(0x64, 0x64, 0x64)},   {-1, 0},
+        {COLOR_WINDOW, RGB(0xFF, 0xFF, 0xFF)},
+        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_BTNFACE, RGB(0xF0, 0xF0, 0xF0)},
+        {COLOR_BTNSHADOW, RGB(0xA0, 0xA0, 0xA0)},
+        {COLOR_BTNHIGHLIGHT, RGB(0xFF, 0xFF, 0xFF)},
+        {COLOR_BTNTEXT, RGB(0, 0, 0)},
+        {COLOR_3DDKSHADOW, RGB(0x69, 0x69, 0x69)},
+        {COLOR_3DLIGHT, RGB(0xE3, 0xE3, 0xE3)},
+        {COLOR_HIGHLIGHT, RGB(0x00, 0x78, 0xD7)},
+        {COLOR_HIGHLIGHTTEXT, RGB(0xFF, 0xFF, 0xFF)},
+        {COLOR_GRAYTEXT, RGB(0x6D, 0x6D, 0x6D)},
+        {COLOR_INFOBK, RGB(0xFF, 0xFF, 0xE1)},
+        {COLOR_INFOTEXT, RGB(0, 0, 0)},
+        {COLOR_HOTLIGHT, RGB(0x00, 0x66, 0xCC)},
+        {COLOR_WINDOWFRAME, RGB(0x64, 0x64, 0x64)},
+        {-1, 0},
         {31, 0},
     };
     for (const auto& c : kCases)
@@ -30,7 +38,8 @@ TEST(GdiSystemMetrics, ColoursAreWindowsDefaultsWithoutAStyle)
         if (c.cr != 0 || c.nIndex == COLOR_WINDOWTEXT)
         {
             LOGBRUSH brush{};
-            ASSERT_EQ(GetObjectW(GetSysColorBrush(c.nIndex), sizeof(brush), &brush), static_cast<int>(sizeof(brush)));
+            ASSERT_EQ(GetObjectW(GetSysColorBrush(c.nIndex), sizeof(brush), &brush),
+                      static_cast<int>(sizeof(brush)));
             EXPECT_EQ(brush.lbColor, c.cr) << c.nIndex;
         }
     }
@@ -44,10 +53,11 @@ TEST(GdiSystemMetrics, MetricsAreWindowsDefaultsAtTheScreensDpi)
         int nIndex;
         int nValue;
     } kCases[] = {
-        {SM_CXEDGE, 2},      {SM_CYEDGE, 2},      {SM_CXBORDER, 1},    {SM_CXVSCROLL, 17},  {SM_CYHSCROLL, 17},
-        {SM_CXHTHUMB, 17},   {SM_CYVTHUMB, 17},   {SM_CXICON, 32},     {SM_CXSMICON, 16},   {SM_CXFRAME, 4},
-        {SM_CYCAPTION, 23},  {SM_CXMINTRACK, 136}, {SM_CXDRAG, 4},     {SM_CXDOUBLECLK, 4}, {SM_CXFOCUSBORDER, 1},
-        {SM_CMONITORS, 1},   {9999, 0},
+        {SM_CXEDGE, 2},     {SM_CYEDGE, 2},      {SM_CXBORDER, 1},      {SM_CXVSCROLL, 17},
+        {SM_CYHSCROLL, 17}, {SM_CXHTHUMB, 17},   {SM_CYVTHUMB, 17},     {SM_CXICON, 32},
+        {SM_CXSMICON, 16},  {SM_CXFRAME, 4},     {SM_CYCAPTION, 23},    {SM_CXMINTRACK, 136},
+        {SM_CXDRAG, 4},     {SM_CXDOUBLECLK, 4}, {SM_CXFOCUSBORDER, 1}, {SM_CMONITORS, 1},
+        {9999, 0},
     };
     for (const auto& c : kCases)
     {

@@ -86,13 +86,13 @@ TEST(GdiText, HeightsAndMetricsFollowWindowsRulesForTheFontsTables)
     static const struct
     {
         LONG lfHeight;
-        LONG tmHeight, tmAscent, tmDescent, tmInternalLeading, tmExternalLeading, tmAveCharWidth, tmMaxCharWidth;
+        LONG tmHeight, tmAscent, tmDescent, tmInternalLeading, tmExternalLeading, tmAveCharWidth,
+            tmMaxCharWidth;
     } kCases[] = {
-        {-11, 12, 10, 2, 1, 0, 6, 12},  // the em is 11 pixels
-        {-16, 17, 14, 3, 1, 1, 9, 18},
-        {-32, 36, 29, 7, 4, 1, 19, 35},
-        {16, 16, 13, 3, 2, 0, 8, 16},   // the cell (ascent plus descent) is 16 pixels: an em of 14
-        {1, 2, 2, 0, 0, 0, 1, 2},       // never below two pixels
+        {-11, 12, 10, 2, 1, 0, 6, 12}, // the em is 11 pixels
+        {-16, 17, 14, 3, 1, 1, 9, 18}, {-32, 36, 29, 7, 4, 1, 19, 35},
+        {16, 16, 13, 3, 2, 0, 8, 16}, // the cell (ascent plus descent) is 16 pixels: an em of 14
+        {1, 2, 2, 0, 0, 0, 1, 2},     // never below two pixels
     };
     CPixelCanvas canvas(4, 4);
     for (const auto& c : kCases)
@@ -108,7 +108,8 @@ TEST(GdiText, HeightsAndMetricsFollowWindowsRulesForTheFontsTables)
         EXPECT_EQ(tm.tmMaxCharWidth, c.tmMaxCharWidth) << c.lfHeight;
         EXPECT_EQ(tm.tmWeight, FW_NORMAL) << c.lfHeight;
         // Proportional (the bit's name says the opposite), an outline TrueType font, sans serif.
-        EXPECT_EQ(tm.tmPitchAndFamily, TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE | FF_SWISS) << c.lfHeight;
+        EXPECT_EQ(tm.tmPitchAndFamily, TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE | FF_SWISS)
+            << c.lfHeight;
         EXPECT_EQ(tm.tmCharSet, ANSI_CHARSET) << c.lfHeight;
         EXPECT_EQ(tm.tmDigitizedAspectY, 96) << c.lfHeight;
         EXPECT_EQ(Extent(canvas.DC(), u"Orvelle").cy, c.tmHeight) << c.lfHeight;
@@ -155,7 +156,8 @@ TEST(GdiText, WindowsFacesMapToInstalledFamiliesOfLikeMetrics)
         if (strName == "Liberation Sans")
         {
             EXPECT_EQ(Metrics(canvas.DC()).tmHeight, tmReference.tmHeight) << strName;
-            EXPECT_EQ(Extent(canvas.DC(), u"Orvelle-Calendar").cx, Extent(canvas.DC(), u"Orvelle-Calendar").cx);
+            EXPECT_EQ(Extent(canvas.DC(), u"Orvelle-Calendar").cx,
+                      Extent(canvas.DC(), u"Orvelle-Calendar").cx);
         }
     }
     // GetTextFaceW counts the terminator, and cuts a face that does not fit.
@@ -264,8 +266,12 @@ TEST(GdiText, DrawTextPlacesALineAsTextOutWouldAtTheAlignedPosition)
         Prepare(expected.DC());
         Prepare(actual.DC());
         const SIZE size = Extent(expected.DC(), u"Orvelle-Calendar");
-        const int nX = c.nX == -1 ? rc.left + (rc.right - rc.left - size.cx) / 2 : c.nX == -2 ? rc.right - size.cx : rc.left;
-        const int nY = c.nY == -1 ? rc.top + (rc.bottom - rc.top - size.cy) / 2 : c.nY == -2 ? rc.bottom - size.cy : rc.top;
+        const int nX = c.nX == -1   ? rc.left + (rc.right - rc.left - size.cx) / 2
+                       : c.nX == -2 ? rc.right - size.cx
+                                    : rc.left;
+        const int nY = c.nY == -1   ? rc.top + (rc.bottom - rc.top - size.cy) / 2
+                       : c.nY == -2 ? rc.bottom - size.cy
+                                    : rc.top;
         TextOutW(expected.DC(), nX, nY, u"Orvelle-Calendar", 16);
         RECT rcDraw = rc;
         const int nHeight = DrawTextW(actual.DC(), u"Orvelle-Calendar", -1, &rcDraw, c.nFormat);
@@ -298,8 +304,8 @@ TEST(GdiText, AnEllipsisEndsALineThatDoesNotFitWhichStaysOneLine)
     }
     ASSERT_LT(strShown.size(), strText.size());
     const SIZE size = Extent(expected.DC(), strShown);
-    TextOutW(expected.DC(), rc.left + (rc.right - rc.left - size.cx) / 2, rc.top + (rc.bottom - rc.top - size.cy) / 2,
-             strShown.data(), static_cast<int>(strShown.size()));
+    TextOutW(expected.DC(), rc.left + (rc.right - rc.left - size.cx) / 2,
+             rc.top + (rc.bottom - rc.top - size.cy) / 2, strShown.data(), static_cast<int>(strShown.size()));
     DrawTextW(actual.DC(), strText.data(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(actual.Pixels(), expected.Pixels()) << actual.Picture();
     const RECT ink = actual.InkBounds(kBack);
@@ -379,12 +385,38 @@ TEST(GdiText, CalcRectMeasuresWithoutDrawing)
         int nHeight;
         int nReturn;
     } kCases[] = {
-        {"one line", u"line1 line2", -1, DT_SINGLELINE, {5, 5, 6, 6}, static_cast<int>(both.cx), nLine, nLine},
-        {"broken at the space", u"line1 line2", -1, DT_WORDBREAK, {5, 5, 6, 6}, static_cast<int>(one.cx), 2 * nLine,
+        {"one line",
+         u"line1 line2",
+         -1,
+         DT_SINGLELINE,
+         {5, 5, 6, 6},
+         static_cast<int>(both.cx),
+         nLine,
+         nLine},
+        {"broken at the space",
+         u"line1 line2",
+         -1,
+         DT_WORDBREAK,
+         {5, 5, 6, 6},
+         static_cast<int>(one.cx),
+         2 * nLine,
          2 * nLine},
-        {"wide enough for both words", u"line1 line2", -1, DT_WORDBREAK, {0, 0, 200, 1}, static_cast<int>(both.cx),
-         nLine, nLine},
-        {"line breaks", u"line1\r\nline1\nline1", -1, 0, {0, 0, 1, 1}, static_cast<int>(one.cx), 3 * nLine, 3 * nLine},
+        {"wide enough for both words",
+         u"line1 line2",
+         -1,
+         DT_WORDBREAK,
+         {0, 0, 200, 1},
+         static_cast<int>(both.cx),
+         nLine,
+         nLine},
+        {"line breaks",
+         u"line1\r\nline1\nline1",
+         -1,
+         0,
+         {0, 0, 1, 1},
+         static_cast<int>(one.cx),
+         3 * nLine,
+         3 * nLine},
         {"empty, several lines", u"", -1, 0, {10, 10, 100, 100}, 0, 0, nLine},
         {"empty, one line", u"", -1, DT_SINGLELINE, {10, 10, 100, 100}, 0, nLine, nLine},
         {"no characters", u"line1", 0, 0, {10, 10, 100, 100}, -1, -1, nLine},
@@ -392,13 +424,33 @@ TEST(GdiText, CalcRectMeasuresWithoutDrawing)
     for (const auto& c : kCases)
     {
         RECT rc = c.in;
-        EXPECT_EQ(DrawTextW(canvas.DC(), c.pszText, c.cch, &rc, DT_CALCRECT | c.nFormat), c.nReturn) << c.pszName;
+        EXPECT_EQ(DrawTextW(canvas.DC(), c.pszText, c.cch, &rc, DT_CALCRECT | c.nFormat), c.nReturn)
+            << c.pszName;
         EXPECT_EQ(rc.left, c.in.left) << c.pszName;
         EXPECT_EQ(rc.top, c.in.top) << c.pszName;
         EXPECT_EQ(rc.right - rc.left, c.nWidth < 0 ? c.in.right - c.in.left : c.nWidth) << c.pszName;
         EXPECT_EQ(rc.bottom - rc.top, c.nHeight < 0 ? c.in.bottom - c.in.top : c.nHeight) << c.pszName;
     }
     EXPECT_EQ(canvas.Count(kBack), 40 * 40);
+    // Placed vertically, the answer is the offset from the top to the text's bottom, and 1 when that is 0.
+    static const struct
+    {
+        UINT nFormat;
+        RECT in;
+        int nReturn;
+    } kPlaced[] = {
+        {DT_BOTTOM, {0, 0, 0, 0}, 1},
+        {DT_BOTTOM, {0, 100, 0, 100}, 1},
+        {DT_VCENTER, {0, 0, 0, 40}, (40 - nLine) / 2 + nLine},
+        {DT_BOTTOM, {0, 0, 0, 40}, 40},
+    };
+    for (const auto& c : kPlaced)
+    {
+        RECT rc = c.in;
+        EXPECT_EQ(DrawTextW(canvas.DC(), u"line1", -1, &rc, DT_CALCRECT | DT_SINGLELINE | c.nFormat),
+                  c.nReturn)
+            << c.nFormat << " " << c.in.bottom;
+    }
     RECT rc{0, 0, 10, 10};
     EXPECT_EQ(DrawTextW(canvas.DC(), nullptr, 5, &rc, 0), 0);
     EXPECT_EQ(DrawTextW(nullptr, u"x", 1, &rc, 0), 0);

@@ -1,0 +1,21 @@
+#include "platform/afx/Pen.h"
+
+#include "platform/afx/ResourceException.h"
+
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    if (!CreatePen(nPenStyle, nWidth, crColor))
+    {
+        AfxThrowResourceException();
+    }
+}
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
+
+BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen)
+{
+    return Attach(::CreatePenIndirect(lpLogPen));
+}

@@ -1,0 +1,34 @@
+// The framework's size: a SIZE with arithmetic.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+class CSize : public SIZE
+{
+public:
+    CSize() noexcept : SIZE{0, 0} {}
+    CSize(int initCX, int initCY) noexcept : SIZE{initCX, initCY} {}
+    CSize(SIZE initSize) noexcept : SIZE(initSize) {}
+    explicit CSize(POINT initPt) noexcept : SIZE{initPt.x, initPt.y} {}
+
+    bool operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
+    bool operator!=(SIZE size) const noexcept { return !(*this == size); }
+    void operator+=(SIZE size) noexcept
+    {
+        cx += size.cx;
+        cy += size.cy;
+    }
+    void operator-=(SIZE size) noexcept
+    {
+        cx -= size.cx;
+        cy -= size.cy;
+    }
+    void SetSize(int CX, int CY) noexcept
+    {
+        cx = CX;
+        cy = CY;
+    }
+    CSize operator+(SIZE size) const noexcept { return CSize(cx + size.cx, cy + size.cy); }
+    CSize operator-(SIZE size) const noexcept { return CSize(cx - size.cx, cy - size.cy); }
+    CSize operator-() const noexcept { return CSize(-cx, -cy); }
+};
