@@ -122,12 +122,14 @@ CComboWidget::CComboWidget(HWND hWnd, CListModel* pModel, bool bEditable, QWidge
     pView->viewport()->installEventFilter(this);
     pView->window()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int nIndex) { OnComboChosen(m_hWnd, nIndex, true); });
-    connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (m_bDropped && m_bKeyTracking && index.isValid())
-        {
-            OnComboTracked(m_hWnd, index.row());
-        }
-    });
+    connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index)
+            {
+                if (m_bDropped && m_bKeyTracking && index.isValid())
+                {
+                    OnComboTracked(m_hWnd, index.row());
+                }
+            });
 }
 
 void CComboWidget::ShowChoice(int nIndex, bool bText)
@@ -232,7 +234,8 @@ bool CComboWidget::event(QEvent* pEvent)
 bool CComboWidget::eventFilter(QObject* pObject, QEvent* pEvent)
 {
     QAbstractItemView* pView = view();
-    auto acceptNow = [this] {
+    auto acceptNow = [this]
+    {
         m_bAccepting = true;
         QTimer::singleShot(0, this, [this] { m_bAccepting = false; });
     };
@@ -251,7 +254,8 @@ bool CComboWidget::eventFilter(QObject* pObject, QEvent* pEvent)
             m_bKeyTracking = false;
         }
     }
-    else if (pObject == pView && (pEvent->type() == QEvent::ShortcutOverride || pEvent->type() == QEvent::KeyPress))
+    else if (pObject == pView &&
+             (pEvent->type() == QEvent::ShortcutOverride || pEvent->type() == QEvent::KeyPress))
     {
         // The list takes Enter as the choice while Qt asks whether it is a shortcut.
         int nKey = static_cast<QKeyEvent*>(pEvent)->key();
@@ -331,12 +335,14 @@ CSimpleComboWidget::CSimpleComboWidget(HWND hWnd, CListModel* pModel, QWidget* p
     PrepareList(m_pList);
     setFocusProxy(m_pEdit);
     connect(m_pEdit, &QLineEdit::textChanged, this, [this] { OnComboEdited(m_hWnd); });
-    connect(m_pList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-        {
-            OnComboChosen(m_hWnd, index.row(), false);
-        }
-    });
+    connect(m_pList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index)
+            {
+                if (index.isValid())
+                {
+                    OnComboChosen(m_hWnd, index.row(), false);
+                }
+            });
     connect(m_pList, &QAbstractItemView::doubleClicked, this, [this] { OnComboDoubleClicked(m_hWnd); });
 }
 
