@@ -4,10 +4,12 @@
 #include "platform/user/Input.h"
 #include "platform/user/Window.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -325,6 +327,41 @@ void CComboWidget::PaintOwnerDrawn()
     orvelle::gdi::ClosePainterDC(hDC);
 }
 
+namespace
+{
+// A simple combo box is a frame holding its edit and list; assistive technology reads it as a combo box
+// whose value is the text in its edit.
+class CSimpleComboAccessible : public QAccessibleWidget
+{
+public:
+    CSimpleComboAccessible(QWidget* pWidget, QLineEdit* pEdit)
+        : QAccessibleWidget(pWidget, QAccessible::ComboBox), m_pEdit(pEdit)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value && m_pEdit)
+        {
+            return m_pEdit->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+private:
+    QPointer<QLineEdit> m_pEdit;
+};
+
+QAccessibleInterface* SimpleComboAccessible(const QString&, QObject* pObject)
+{
+    if (auto* pCombo = dynamic_cast<CSimpleComboWidget*>(pObject))
+    {
+        return new CSimpleComboAccessible(pCombo, pCombo->Edit());
+    }
+    return nullptr;
+}
+} // namespace
+
 CSimpleComboWidget::CSimpleComboWidget(HWND hWnd, CListModel* pModel, QWidget* pParent)
     : QFrame(pParent), m_hWnd(hWnd), m_pModel(pModel), m_pEdit(new CSimpleEdit(hWnd, this)),
       m_pList(new CSimpleList(hWnd, this))
@@ -344,6 +381,8 @@ CSimpleComboWidget::CSimpleComboWidget(HWND hWnd, CListModel* pModel, QWidget* p
                 }
             });
     connect(m_pList, &QAbstractItemView::doubleClicked, this, [this] { OnComboDoubleClicked(m_hWnd); });
+    static const bool bFactory = (QAccessible::installFactory(SimpleComboAccessible), true);
+    (void)bFactory;
 }
 
 void CSimpleComboWidget::ShowChoice(int nIndex, bool bText)

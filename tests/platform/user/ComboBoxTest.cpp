@@ -420,15 +420,20 @@ TEST_F(UserComboBox, OwnerDrawnListsMeasureDrawAndCompareThroughTheParent)
 
 TEST_F(UserComboBox, AssistiveTechnologyReadsTheChoiceAndTheLabel)
 {
-    HWND hLabel = Control("label", u"Static", u"&Week start:", SS_LEFT, 10, 10, 60, 20, -1);
-    HWND hCombo = Combo(CBS_DROPDOWNLIST, 150, kId, 40);
-    OrvelleTestSetLabelFor(hLabel, hCombo);
-    Fill(hCombo, {u"Sunday", u"Monday"});
-    SendMessageW(hCombo, CB_SETCURSEL, 1, 0);
-    Settle();
-    AccessibleInfo info = AccessibleOf(hCombo);
-    EXPECT_EQ(info.strRole, "ComboBox");
-    EXPECT_EQ(info.strLabel, u"Week start:");
-    EXPECT_EQ(info.strValue, u"Monday");
+    static const DWORD kKinds[] = {CBS_DROPDOWNLIST, CBS_DROPDOWN, CBS_SIMPLE};
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+    {
+        int y = 10 + static_cast<int>(i) * 130;
+        HWND hLabel = Control("label", u"Static", u"&Week start:", SS_LEFT, 10, y, 60, 20, -1);
+        HWND hCombo = Combo(kKinds[i], 120, kId + static_cast<int>(i), y);
+        OrvelleTestSetLabelFor(hLabel, hCombo);
+        Fill(hCombo, {u"Sunday", u"Monday"});
+        SendMessageW(hCombo, CB_SETCURSEL, 1, 0);
+        Settle();
+        AccessibleInfo info = AccessibleOf(hCombo);
+        EXPECT_EQ(info.strRole, "ComboBox") << kKinds[i];
+        EXPECT_EQ(info.strLabel, u"Week start:") << kKinds[i];
+        EXPECT_EQ(info.strValue, u"Monday") << kKinds[i];
+    }
 }
 } // namespace
