@@ -42,7 +42,7 @@ INT_PTR CALLBACK ControlsDialogProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
     {
         case WM_INITDIALOG:
             OrvelleExecuteDialogInit(hDlg, GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CONTROLS));
-            SetDlgItemTextW(hDlg, IDC_C_NAME, u"Ada Lovelace");
+            SetDlgItemTextW(hDlg, IDC_C_NAME, u"Team meeting");
             SetDlgItemTextW(hDlg, IDC_C_PASSWORD, u"secret");
             SetDlgItemTextW(hDlg, IDC_C_COUNT, u"42");
             SendDlgItemMessageW(hDlg, IDC_C_DATE, EM_SETCUEBANNER, FALSE,

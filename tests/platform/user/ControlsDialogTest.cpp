@@ -29,7 +29,7 @@ TEST_F(UserControlsDialog, TheTemplatesControlsAreTheStandardOnesFilledFromTheTe
         const char16_t* pszText;
     };
     static const Case kCases[] = {
-        {IDC_C_LABEL, u"Static", u"&Name:"},    {IDC_C_NAME, u"Edit", u"Ada Lovelace"},
+        {IDC_C_LABEL, u"Static", u"&Name:"},    {IDC_C_NAME, u"Edit", u"Team meeting"},
         {IDC_C_PASSWORD, u"Edit", u"secret"},   {IDC_C_COUNT, u"Edit", u"42"},
         {IDC_C_BOLD, u"Button", u"&Bold"},      {IDC_C_SIMPLE, u"ComboBox", u"two"},
         {IDC_C_TARGET, u"ComboBox", u"_blank"}, {IDC_C_SIZE, u"ComboBox", u"10"},

@@ -320,7 +320,7 @@ TEST_F(UserEdit, ColoursComeFromWmCtlColorEditOrStaticWhenReadOnly)
 TEST_F(UserEdit, FocusNotificationsAndWhatAssistiveTechnologyReads)
 {
     HWND hLabel = Control("label", u"Static", u"&Name:", SS_LEFT, 10, 10, 60, 20, -1);
-    HWND hEdit = Edit(ES_AUTOHSCROLL, u"Ada", 200, kId, 40);
+    HWND hEdit = Edit(ES_AUTOHSCROLL, u"Agenda", 200, kId, 40);
     OrvelleTestSetLabelFor(hLabel, hEdit);
     Settle();
     SetFocus(hEdit);
@@ -330,6 +330,6 @@ TEST_F(UserEdit, FocusNotificationsAndWhatAssistiveTechnologyReads)
     EXPECT_EQ(info.strRole, "EditableText");
     EXPECT_EQ(info.strName, u"Name:");
     EXPECT_EQ(info.strLabel, u"Name:");
-    EXPECT_EQ(info.strValue, u"Ada");
+    EXPECT_EQ(info.strValue, u"Agenda");
 }
 } // namespace
