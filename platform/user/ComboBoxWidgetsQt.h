@@ -108,6 +108,5 @@ private:
     QLineEdit* m_pEdit;
     QListView* m_pList;
     int m_nFieldHeight = 16;
-    bool m_bShowing = false;
 };
 } // namespace orvelle::user
