@@ -10,8 +10,10 @@
 #include "platform/user/Window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ public:
         {
             // The list drops below the box instead of opening over it.
             case SH_ComboBox_Popup: return 0;
+            // A chosen item does not flash before its list closes: the list closes at once, as on Windows.
+            case SH_Menu_FlashTriggeredItem: return 0;
             case SH_LineEdit_PasswordCharacter:
                 if (pWidget)
                 {
@@ -97,7 +101,8 @@ void ApplyControlColors(QWidget* pWidget, const ControlColors& colors, QPalette:
     }
     QPalette palette = pWidget->palette();
     bool bChanged = false;
-    auto put = [&](QPalette::ColorRole role, const QColor& color) {
+    auto put = [&](QPalette::ColorRole role, const QColor& color)
+    {
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         {
             if (palette.color(group, role) != color)
@@ -163,6 +168,32 @@ LRESULT SetControlFont(HWND hWnd, HFONT& hStored, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+int LineEditRoom(QLineEdit* pEdit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(pEdit);
+    option.rect = pEdit->rect();
+    option.lineWidth =
+        pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    QRect contents = pEdit->style()->subElementRect(QStyle::SE_LineEditContents, &option, pEdit);
+    contents = contents.marginsRemoved(pEdit->textMargins());
+    // QLineEdit keeps two pixels free on either side, and one for the caret.
+    return contents.width() - 2 * 2 - 1;
+}
+
+bool FitsLineEdit(QLineEdit* pEdit, const QString& text)
+{
+    QString shown = text;
+    if (pEdit->echoMode() == QLineEdit::Password)
+    {
+        QChar chMask(pEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pEdit));
+        shown = QString(text.size(), chMask);
+    }
+    return pEdit->fontMetrics().horizontalAdvance(shown) <= LineEditRoom(pEdit);
+}
+
 QStyle* ControlStyle()
 {
     static QPointer<QStyle> s_pStyle;
@@ -224,8 +255,9 @@ LRESULT SendDrawItem(HWND hControl, UINT nCtlType, UINT nItemId, UINT nAction, U
     {
         return 0;
     }
-    DRAWITEMSTRUCT dis{nCtlType,  static_cast<UINT>(GetDlgCtrlID(hControl)), nItemId, nAction, nState, hControl,
-                       hDC,       rcItem,                                    nItemData};
+    DRAWITEMSTRUCT dis{
+        nCtlType, static_cast<UINT>(GetDlgCtrlID(hControl)), nItemId, nAction, nState, hControl, hDC, rcItem,
+        nItemData};
     return SendMessageW(hParent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
 }
 

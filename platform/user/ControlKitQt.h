@@ -14,13 +14,14 @@
 #include <string>
 #include <string_view>
 
+class QLineEdit;
 class QStyle;
 
 namespace orvelle::user
 {
 // What a parent chose for painting a control with a WM_CTLCOLOR* message: the brush it returned (or the one
-// DefWindowProcW gives, when it returned none), that brush's colour (none for a hollow brush), and the text and
-// background colours and background mode it set on the device context.
+// DefWindowProcW gives, when it returned none), that brush's colour (none for a hollow brush), and the text
+// and background colours and background mode it set on the device context.
 struct ControlColors
 {
     HBRUSH hBrush = nullptr;
@@ -42,13 +43,18 @@ QString ToQString(std::u16string_view text);
 // nullptr (and a dialog template's ordinal 0xFFFF) is an empty text.
 QString ToQString(LPCWSTR lpszText);
 std::u16string ToU16(const QString& text);
-// A text copied into a caller's buffer of nSize characters as WM_GETTEXT copies: at most nSize - 1 of them and
-// the terminator. Returns the number copied.
+// A text copied into a caller's buffer of nSize characters as WM_GETTEXT copies: at most nSize - 1 of them
+// and the terminator. Returns the number copied.
 LRESULT CopyTextTo(const QString& text, LPWSTR pBuffer, size_t nSize);
 
 // The font of WM_SETFONT for the controls: the handle (nullptr, the default, answers WM_GETFONT with nullptr)
 // and the widget drawing in it; redraws when lParam asks.
 LRESULT SetControlFont(HWND hWnd, HFONT& hStored, WPARAM wParam, LPARAM lParam);
+
+// The width a line edit's text may take without scrolling (for edits without ES_AUTOHSCROLL).
+int LineEditRoom(QLineEdit* pEdit);
+// Whether the text would fit into that width, as the line edit shows it (masked for a password).
+bool FitsLineEdit(QLineEdit* pEdit, const QString& text);
 
 // The style the controls' widgets draw with: the application's style, with drop-down lists that open below
 // their box as on Windows and the password character a widget carries (SetPasswordCharacter).

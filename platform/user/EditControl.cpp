@@ -61,21 +61,7 @@ DWORD StyleOf(HWND hWnd)
 class CEditWidget : public QLineEdit
 {
 public:
-    explicit CEditWidget(QWidget* pParent) : QLineEdit(pParent)
-    {
-        setContextMenuPolicy(Qt::NoContextMenu);
-    }
-
-    // The width the text may take without scrolling.
-    int TextWidth()
-    {
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-        contents = contents.marginsRemoved(textMargins());
-        // QLineEdit keeps two pixels free on either side, and one for the caret.
-        return contents.width() - 2 * 2 - 1;
-    }
+    explicit CEditWidget(QWidget* pParent) : QLineEdit(pParent) { setContextMenuPolicy(Qt::NoContextMenu); }
 
 protected:
     bool event(QEvent* pEvent) override
@@ -454,10 +440,7 @@ LRESULT OnChar(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     after.replace(std::min(nStart, nEnd), std::abs(nEnd - nStart), text);
     bool bOverLimit = static_cast<size_t>(after.size()) > pState->m_nLimit;
     // Without ES_AUTOHSCROLL the text stops at the box's right edge.
-    bool bTooWide = !(dwStyle & ES_AUTOHSCROLL) &&
-                    pEdit->fontMetrics().horizontalAdvance(pEdit->echoMode() == QLineEdit::Password
-                                                               ? QString(after.size(), QChar(pState->m_chPassword))
-                                                               : after) > pEdit->TextWidth();
+    bool bTooWide = !(dwStyle & ES_AUTOHSCROLL) && !FitsLineEdit(pEdit, after);
     if (bOverLimit || bTooWide)
     {
         NotifyParent(hWnd, EN_MAXTEXT);
@@ -825,11 +808,13 @@ QWidget* CreateEditWidget(CWindowRecord& record, QWidget* pParent)
     pEdit->setAlignment(alignment | Qt::AlignVCenter);
     pEdit->setReadOnly((dwStyle & ES_READONLY) != 0);
     HWND hWnd = record.m_hWnd;
-    QObject::connect(pEdit, &QLineEdit::textChanged, pEdit, [hWnd](const QString& text) { OnTextChanged(hWnd, text); });
+    QObject::connect(pEdit, &QLineEdit::textChanged, pEdit,
+                     [hWnd](const QString& text) { OnTextChanged(hWnd, text); });
     return pEdit;
 }
 
 const CBuiltinClassRegistration s_editClass({u"Edit", CS_DBLCLKS | CS_PARENTDC, EditWndProc,
-                                             static_cast<int>(sizeof(void*)), IDC_IBEAM, nullptr, CreateEditWidget});
+                                             static_cast<int>(sizeof(void*)), IDC_IBEAM, nullptr,
+                                             CreateEditWidget});
 } // namespace
 } // namespace orvelle::user
