@@ -16,7 +16,7 @@ namespace
 struct ModalLoop
 {
     HWND hWnd;
-    bool bDialog = false;
+    DWORD dwFlags = 0;
     bool bEnded = false;
     INT_PTR nResult = 0;
 };
@@ -28,6 +28,15 @@ std::vector<ModalLoop*>& Loops()
     return *s_pLoops;
 }
 } // namespace
+
+HWND ModalDialogForRouting()
+{
+    if (Loops().empty() || !(Loops().back()->dwFlags & ORVELLE_MLF_DIALOG) || Loops().back()->bEnded)
+    {
+        return nullptr;
+    }
+    return Loops().back()->hWnd;
+}
 } // namespace orvelle::user
 
 using namespace orvelle::user;
@@ -38,7 +47,7 @@ INT_PTR OrvelleRunModalLoop(HWND hWnd, DWORD dwFlags)
     {
         return -1;
     }
-    ModalLoop loop{hWnd, (dwFlags & ORVELLE_MLF_DIALOG) != 0};
+    ModalLoop loop{hWnd, dwFlags};
     Loops().push_back(&loop);
     bool bShown = !(dwFlags & ORVELLE_MLF_SHOWWINDOW);
     bool bIdleOnce = false;
@@ -103,12 +112,6 @@ BOOL OrvelleEndModalLoop(HWND hWnd, INT_PTR nResult)
         }
     }
     return FALSE;
-}
-
-HWND orvelle::user::InnermostModalDialog()
-{
-    return !Loops().empty() && Loops().back()->bDialog && !Loops().back()->bEnded ? Loops().back()->hWnd
-                                                                                  : nullptr;
 }
 
 HWND OrvelleGetModalWindow()

@@ -5,6 +5,7 @@
 #include "platform/user/Dialog.h"
 #include "platform/user/DialogUnits.h"
 #include "platform/user/EditControl.h"
+#include "platform/user/Hook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/ModalLoop.h"

@@ -9,7 +9,8 @@
 // chooses the platform.
 //
 // Creating a window or waiting for messages before this was called starts the windowing as if called with
-// no flags. Everything runs on the thread that started it.
+// no flags. A process that drew with GDI before has GDI's application object already, which is off screen:
+// the windows then live off screen too. Everything runs on the thread that started it.
 #pragma once
 
 #include "platform/win/WinTypes.h"
