@@ -9,6 +9,7 @@
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
+#include "platform/user/Windowing.h"
 #include "platform/win/ExtensionModule.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinApp.h"
@@ -520,6 +521,12 @@ BOOL AfxUnhookWindowCreate()
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL AfxInitWindowing(DWORD dwFlags)
+{
+    EnsureHooks();
+    return OrvelleInitWindowing(dwFlags);
 }
 
 CWnd* AfxGetMainWnd()
