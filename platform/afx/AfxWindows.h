@@ -11,7 +11,7 @@
 #include "platform/afx/Edit.h"
 #include "platform/afx/ListBox.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/afx/NotifyHeader.h"
+#include "platform/user/UserTypes.h"
 #include "platform/afx/PaintDC.h"
 #include "platform/afx/ScrollBar.h"
 #include "platform/afx/Static.h"

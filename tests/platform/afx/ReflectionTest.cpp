@@ -3,7 +3,7 @@
 // entry that declined it. The notifications come from real controls clicked and painted through the driver.
 #include "tests/platform/afx/AfxTestSupport.h"
 
-#include "platform/afx/NotifyHeader.h"
+#include "platform/user/UserTypes.h"
 
 #include <string>
 
