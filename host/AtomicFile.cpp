@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 std::function<int(std::size_t, std::size_t&)>& CAtomicFile::s_pfnWriteFault = AfxAtomicWriteFaultForTesting();
 
@@ -41,4 +43,15 @@ void CAtomicFile::Write(const std::string& strPath, std::string_view bytes, unsi
     }
     throw CHostError("cannot save " + strPath + ": " + strWhat + ": " + Reason(result.nErrno) +
                      "; the file is unchanged");
+}
+
+void CAtomicFile::CheckWritable(const std::string& strPath)
+{
+    // The effective identity decides what the write may do, as it will for Write itself.
+    if (faccessat(AT_FDCWD, strPath.c_str(), W_OK, AT_EACCESS) != 0)
+        throw CHostError("cannot save " + strPath + ": the file cannot be written: " + Reason(errno));
+    const std::string strFolder = FolderOf(strPath);
+    if (faccessat(AT_FDCWD, strFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        throw CHostError("cannot save " + strPath + ": no new file can be made in " + strFolder +
+                         ", where the new contents are written before they replace the old: " + Reason(errno));
 }

@@ -1,14 +1,18 @@
-// Commands that read and change a calendar: get, set, events, fragments.
+// Commands that read and change a calendar: get, set, edit, events, fragments.
+#include "host/AtomicFile.h"
 #include "host/HostError.h"
 #include "host/HostPaths.h"
 #include "host/HostText.h"
 #include "host/cli/CommandLine.h"
+#include "host/cli/HostWindow.h"
 #include "host/module/CalendarObject.h"
 #include "host/project/EventRecords.h"
 #include "host/project/SettingsBlock.h"
 #include "host/project/SiteStructureText.h"
 #include "host/publish/Publisher.h"
+#include "platform/user/Windowing.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace
@@ -133,6 +137,55 @@ int RunSet(CCommandContext& ctx, const SCommandArgs& args)
     if (nBreakpoint == nDefault)
         settings.SyncDefaultBreakpoint(nDefault);
     Commit(ctx, open, args.positional[0]);
+    return 0;
+}
+
+int RunEdit(CCommandContext& ctx, const SCommandArgs& args)
+{
+    const std::string& strPath = args.positional[0];
+    CProject project = LoadProject(strPath);
+    std::size_t nAt = 1;
+    const int nCalendar = ResolveCalendar(project, args, nAt);
+    if (nAt < args.positional.size())
+        throw CHostError("edit: the project has no calendar \"" + args.positional[nAt] + "\"");
+    const int nDefault = project.GetDefaultBreakpoint().nIndex;
+    const int nBreakpoint =
+        args.Has("breakpoint") ? ParseBreakpointOption(project, args.Get("breakpoint")) : nDefault;
+    // Everything that could stop the save is found out before the user starts working in the sheet.
+    try
+    {
+        CAtomicFile::CheckWritable(strPath);
+    }
+    catch (const CHostError& e)
+    {
+        throw CHostError(std::string("edit: ") + e.what() + "; the property sheet was not opened");
+    }
+    const CExtensionModule& module = ctx.Module();
+    SProjectCalendar& cal = project.m_calendars[nCalendar];
+    CCalendarObject object(module, cal, CCalendarObject::LoadableBlock(cal, nDefault));
+    // The pages the Event dialog offers as links, named as publishing will write them.
+    CPublisher publisher(module, project, ProjectFolderOf(strPath));
+    object->SetSiteStructure(
+        CString::FromUtf8(BuildSiteStructureText(project, cal.nPage, publisher.PublishedFileNames())));
+    const std::string strBefore = object.Store();
+
+    if (!AfxInitWindowing(0) || !OrvelleHasDisplay())
+        throw CHostError("edit needs a display: run it in a desktop session, or under xvfb-run");
+    {
+        CHostWindow window;
+        window.Open(std::filesystem::path(strPath).filename().string());
+        object.ShowProperties(window.GetSafeHwnd(), nBreakpoint, nDefault);
+    }
+
+    const std::string strAfter = object.Store();
+    if (strAfter == strBefore)
+    {
+        ctx.m_out << "No change: " << strPath << " was left as it was.\n";
+        return 0;
+    }
+    cal.strBlock = CCalendarObject::Validate(module, cal, strAfter);
+    SaveProject(project, strPath);
+    ctx.m_out << "Saved " << cal.strHtmlId << " in " << strPath << ".\n";
     return 0;
 }
 
@@ -264,6 +317,15 @@ const char s_setHelp[] =
     "the default breakpoint's size. --password-stdin reads m_strMySqlPassword from the first line of\n"
     "standard input, which keeps it out of the process list and the shell's history.\n";
 
+const char s_editHelp[] =
+    "Opens the calendar's property sheet (its General and Style pages) in a window of its own. OK saves\n"
+    "the project when the settings changed, with the font size at the breakpoint edited (--breakpoint N;\n"
+    "the default breakpoint without it); Cancel, or OK without a change, leaves the file as it was. One line\n"
+    "says which happened. The sheet needs a display: a desktop session, or a virtual one under xvfb-run\n"
+    "(`xvfb-run orvelle-host edit site.orvelle`). A project that cannot be saved where it is (the file or\n"
+    "its folder cannot be written) is refused before the sheet opens. Help on the sheet opens the manual\n"
+    "OrvelleCalendar.pdf, which lies beside the module.\n";
+
 const char s_eventsHelp[] =
     "The inline events (data source 5) as records of up to seven fields separated by \"|\":\n"
     "  name|date|start time|end date|end time|colour|link, for example\n"
@@ -301,6 +363,14 @@ std::vector<SCommand> SettingsCommands()
          1,
          -1,
          RunSet},
+        {"edit",
+         "PROJECT [CALENDAR] [--breakpoint N]",
+         "Edit a calendar in its property sheet, in a window.",
+         s_editHelp,
+         {{"breakpoint", true}},
+         1,
+         2,
+         RunEdit},
         {"events",
          "PROJECT [CALENDAR] list|add RECORD|remove INDEX|clear|import FILE",
          "Show or change a calendar's inline events.",

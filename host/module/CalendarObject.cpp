@@ -79,6 +79,19 @@ std::string CCalendarObject::Validate(const CExtensionModule& module, const SPro
     return strStored;
 }
 
+std::string CCalendarObject::LoadableBlock(const SProjectCalendar& calendar, int nDefaultBreakpoint)
+{
+    CSettingsBlock settings = CSettingsBlock::Decode(calendar.strBlock);
+    return settings.SyncDefaultBreakpoint(nDefaultBreakpoint) ? settings.Encode() : calendar.strBlock;
+}
+
+void CCalendarObject::ShowProperties(HWND hParent, int nBreakpoint, int nDefaultBreakpoint)
+{
+    m_pObject->LoadBreakpointData(nBreakpoint, 0);
+    m_pObject->Properties(hParent);
+    m_pObject->LoadBreakpointData(nDefaultBreakpoint, 0);
+}
+
 std::string CCalendarObject::Store() const
 {
     CMemFile file;

@@ -22,6 +22,17 @@ public:
     // The object's settings as Serialize writes them.
     std::string Store() const;
 
+    // Shows the module's property sheet over hParent with nBreakpoint as the current breakpoint, and makes
+    // nDefaultBreakpoint current again when it closes: the block then keeps the default breakpoint's font
+    // size as its own, while the size confirmed for nBreakpoint is in the breakpoint map, where the module
+    // records it after OK. The sheet does not say whether it ended with OK; Store() before and after does.
+    void ShowProperties(HWND hParent, int nBreakpoint, int nDefaultBreakpoint);
+
+    // The calendar's block as the host loads it into an object: with the default breakpoint's entry
+    // carrying the block's font size (CSettingsBlock::SyncDefaultBreakpoint), so that switching back to
+    // the default breakpoint restores that size. The stored block itself is not changed.
+    static std::string LoadableBlock(const SProjectCalendar& calendar, int nDefaultBreakpoint);
+
     // The settings block of a new calendar with the module's defaults, its font size recorded for the
     // project's default breakpoint.
     static std::string NewBlock(const CExtensionModule& module, const SProjectCalendar& calendar,

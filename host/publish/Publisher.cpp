@@ -99,8 +99,7 @@ CCalendarObject CPublisher::OpenCalendar(const SProjectCalendar& cal, const CStr
 {
     const int nDefault = m_project.GetDefaultBreakpoint().nIndex;
     CSettingsBlock settings = CSettingsBlock::Decode(cal.strBlock);
-    CCalendarObject object(m_module, cal,
-                           settings.SyncDefaultBreakpoint(nDefault) ? settings.Encode() : cal.strBlock);
+    CCalendarObject object(m_module, cal, CCalendarObject::LoadableBlock(cal, nDefault));
     // The module reads its data file while generating; a relative name means the project's folder.
     std::string strDataFile = settings.GetString(CSettingsBlock::itemFileName).ToUtf8();
     if (!strDataFile.empty() && strDataFile[0] != '/')
