@@ -52,6 +52,7 @@ void CAtomicFile::CheckWritable(const std::string& strPath)
         throw CHostError("cannot save " + strPath + ": the file cannot be written: " + Reason(errno));
     const std::string strFolder = FolderOf(strPath);
     if (faccessat(AT_FDCWD, strFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        throw CHostError("cannot save " + strPath + ": no new file can be made in " + strFolder +
-                         ", where the new contents are written before they replace the old: " + Reason(errno));
+        throw CHostError(
+            "cannot save " + strPath + ": no new file can be made in " + strFolder +
+            ", where the new contents are written before they replace the old: " + Reason(errno));
 }

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -254,6 +257,89 @@ TEST(HostProjectFile, SavingIntoAMissingFolderSaysWhy)
     {
         EXPECT_NE(std::string(e.what()).find("cannot create a temporary file"), std::string::npos)
             << e.what();
+    }
+}
+
+// What a save would need, known before the user's work begins. Root passes every permission check, so the
+// checks run in a child process as an unprivileged user, who owns the files.
+TEST(HostProjectFile, CheckWritableRefusesWhatASaveCouldNotReplace)
+{
+    struct SCase
+    {
+        const char* pszName;
+        mode_t nFolderMode;
+        mode_t nFileMode;
+        const char* pszMessage; // nullptr: accepted
+    };
+    static const SCase s_cases[] = {
+        {"writable", 0755, 0644, nullptr},
+        {"read-only file", 0755, 0444, "the file cannot be written: Permission denied"},
+        {"read-only folder", 0555, 0644, "no new file can be made in "},
+    };
+    CTempFolder temp;
+    const bool bRoot = geteuid() == 0;
+    ASSERT_EQ(chmod(temp.Path().c_str(), 0755), 0);
+    for (const SCase& c : s_cases)
+    {
+        const std::string strFolder = temp.Path(c.pszName);
+        ASSERT_EQ(mkdir(strFolder.c_str(), 0755), 0);
+        WriteWholeFile(strFolder + "/p.orvelle", "x");
+        if (bRoot)
+        {
+            ASSERT_EQ(chown((strFolder + "/p.orvelle").c_str(), 65534, 65534), 0);
+            ASSERT_EQ(chown(strFolder.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(chmod((strFolder + "/p.orvelle").c_str(), c.nFileMode), 0);
+        ASSERT_EQ(chmod(strFolder.c_str(), c.nFolderMode), 0);
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        close(fds[0]);
+        if (bRoot && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(100);
+        std::string strReport;
+        for (const SCase& c : s_cases)
+        {
+            try
+            {
+                CAtomicFile::CheckWritable(temp.Path(c.pszName) + "/p.orvelle");
+                strReport += "accepted\n";
+            }
+            catch (const CHostError& e)
+            {
+                strReport += std::string(e.what()) + "\n";
+            }
+        }
+        _exit(write(fds[1], strReport.data(), strReport.size()) == static_cast<ssize_t>(strReport.size())
+                  ? 0
+                  : 101);
+    }
+    close(fds[1]);
+    std::string strReport;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        strReport.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "100: the child could not drop root";
+    std::istringstream lines(strReport);
+    for (const SCase& c : s_cases)
+    {
+        std::string strLine;
+        std::getline(lines, strLine);
+        if (c.pszMessage == nullptr)
+        {
+            EXPECT_EQ(strLine, "accepted") << c.pszName;
+            continue;
+        }
+        const std::string strStart = "cannot save " + temp.Path(c.pszName) + "/p.orvelle: ";
+        EXPECT_EQ(strLine.rfind(strStart + c.pszMessage, 0), 0u) << c.pszName << ": " << strLine;
     }
 }
 
