@@ -113,6 +113,18 @@ export async function startXServer({ width = 1280, height = 1024, dpi = 96, time
       const value = (name) => Number(new RegExp(`^${name}=(-?\\d+)$`, 'm').exec(out)[1]);
       return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
     },
+    // A click of the left button at a point of the screen, the pointer moved there first.
+    async click({ x: px, y: py }, { double = false } = {}) {
+      await xdotool('mousemove', '--sync', px, py);
+      await xdotool('click', ...(double ? ['--repeat', '2', '--delay', '80'] : []), '1');
+    },
+    // Keys pressed one after the other (xdotool's names: Tab, ctrl+Tab, alt+d, Return, space, Down).
+    async keys(...names) {
+      await xdotool('key', '--clearmodifiers', '--delay', '60', ...names);
+    },
+    async type(text) {
+      await xdotool('type', '--clearmodifiers', '--delay', '30', text);
+    },
     stop: () => server.stop(),
   };
 }
