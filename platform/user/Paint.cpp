@@ -257,13 +257,14 @@ void PaintNow(const WindowPtr& pRecord)
         SendTo(pRecord, WM_PAINT, 0, 0);
         return;
     }
-    // The built-in controls draw themselves.
-    record.m_rgnUpdate = QRegion();
-    record.m_bEraseNeeded = false;
+    // The built-in controls draw themselves; their paint event still sees what was invalid (an owner-drawn
+    // button asks its parent to draw it again then).
     if (record.m_pWidget)
     {
         record.m_pWidget->repaint();
     }
+    record.m_rgnUpdate = QRegion();
+    record.m_bEraseNeeded = false;
 }
 } // namespace orvelle::user
 

@@ -12,19 +12,7 @@ extern const WCHAR
     kTestButtonClass[]; // the BS_ types in its style: push, default push, check, radio, group box
 extern const WCHAR kTestEditClass[]; // wants characters and arrows, selects its text on EM_SETSEL
 
-// The button and edit messages, with their Windows numbers.
-#define BM_GETCHECK 0x00F0
-#define BM_SETCHECK 0x00F1
-#define BM_SETSTYLE 0x00F4
-#define BM_CLICK 0x00F5
-#define EM_SETSEL 0x00B1
-#define BN_CLICKED 0
-#define BS_PUSHBUTTON 0x0000L
-#define BS_DEFPUSHBUTTON 0x0001L
-#define BS_CHECKBOX 0x0002L
-#define BS_AUTORADIOBUTTON 0x0009L
-#define BS_GROUPBOX 0x0007L
-#define BST_CHECKED 1
+// The button and edit messages and styles they answer are those of the standard controls' headers.
 
 // Registers the classes once (global classes, so that any module's dialog finds them).
 void RegisterDialogTestClasses();
