@@ -17,3 +17,4 @@
 #include "platform/win/WinTypes.h"
 
 #include "platform/user/User.h"
+#include "platform/comctl/TabControl.h"
