@@ -6,7 +6,12 @@ namespace
 {
 orvelle::afx::CHandleMap<CDC>& Map()
 {
-    thread_local orvelle::afx::CHandleMap<CDC> s_map;
+    thread_local orvelle::afx::CHandleMap<CDC> s_map(
+        [](CDC& dc)
+        {
+            dc.m_hDC = nullptr;
+            dc.m_hAttribDC = nullptr;
+        });
     return s_map;
 }
 
@@ -38,12 +43,7 @@ CDC* CDC::FromHandle(HDC hDC)
 
 void CDC::DeleteTempMap()
 {
-    Map().DeleteTemporaries(
-        [](CDC& dc)
-        {
-            dc.m_hDC = nullptr;
-            dc.m_hAttribDC = nullptr;
-        });
+    Map().DeleteTemporaries(-1);
 }
 
 BOOL CDC::Attach(HDC hDC)

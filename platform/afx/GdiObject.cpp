@@ -14,7 +14,8 @@ namespace
 {
 orvelle::afx::CHandleMap<CGdiObject>& Map()
 {
-    thread_local orvelle::afx::CHandleMap<CGdiObject> s_map;
+    thread_local orvelle::afx::CHandleMap<CGdiObject> s_map([](CGdiObject& object)
+                                                            { object.m_hObject = nullptr; });
     return s_map;
 }
 
@@ -48,7 +49,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 
 void CGdiObject::DeleteTempMap()
 {
-    Map().DeleteTemporaries([](CGdiObject& object) { object.m_hObject = nullptr; });
+    Map().DeleteTemporaries(-1);
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)

@@ -1,4 +1,5 @@
 #include "platform/user/ControlSupportQt.h"
+#include "platform/user/CreationHook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
@@ -19,6 +20,7 @@ namespace
 const CBuiltinClassRegistration s_desktopClass({u"#32769", 0, DefWindowProcW, 0, IDC_ARROW, nullptr, nullptr});
 
 int s_nCascade = 0;
+ORVELLE_CREATE_HOOK s_pfnCreateHook = nullptr;
 
 RECT ScreenArea()
 {
@@ -292,6 +294,13 @@ HWND AdoptWidget(QWidget* pWidget, LPCWSTR lpszClass, HWND hWndParent, DWORD dwS
 
 using namespace orvelle::user;
 
+ORVELLE_CREATE_HOOK OrvelleSetCreateHook(ORVELLE_CREATE_HOOK pfnHook)
+{
+    ORVELLE_CREATE_HOOK pfnPrevious = s_pfnCreateHook;
+    s_pfnCreateHook = pfnHook;
+    return pfnPrevious;
+}
+
 HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle, int X, int Y,
                      int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
 {
@@ -364,6 +373,11 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     {
         pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
         ApplyWindowFlags(*pRecord);
+    }
+
+    if (s_pfnCreateHook)
+    {
+        s_pfnCreateHook(hWnd, &cs);
     }
 
     auto fail = [&](bool bSendNcDestroy) -> HWND {

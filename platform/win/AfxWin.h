@@ -1,8 +1,9 @@
-// The framework's module, resource and application classes of the platform layer, for code that would include
-// <afxwin.h>; with the Windows API and the base classes.
+// The framework's module, resource, application and window classes of the platform layer, for code that
+// would include <afxwin.h>; with the Windows API and the base classes.
 #pragma once
 
 #include "platform/afx/AfxGdi.h"
+#include "platform/afx/AfxWindows.h"
 #include "platform/base/Afx.h"
 #include "platform/win/DllEntryPoint.h"
 #include "platform/win/DynLinkLibrary.h"

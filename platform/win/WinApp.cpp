@@ -9,6 +9,7 @@
 namespace
 {
 std::atomic<CWinApp*> s_pApp{nullptr};
+const ORVELLE_APP_MESSAGE_LOOP* s_pLoop = nullptr;
 
 LPWSTR DuplicateText(LPCWSTR psz)
 {
@@ -79,6 +80,31 @@ CWinApp::~CWinApp()
     std::free(const_cast<LPWSTR>(m_pszAppName));
     std::free(const_cast<LPWSTR>(m_pszRegistryKey));
     std::free(const_cast<LPWSTR>(m_pszProfileName));
+}
+
+int CWinApp::Run()
+{
+    return s_pLoop ? s_pLoop->pfnRun(this) : ExitInstance();
+}
+
+BOOL CWinApp::PumpMessage()
+{
+    return s_pLoop ? s_pLoop->pfnPumpMessage(this) : FALSE;
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    return s_pLoop ? s_pLoop->pfnOnIdle(this, lCount) : FALSE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+{
+    return s_pLoop ? s_pLoop->pfnPreTranslateMessage(this, pMsg) : FALSE;
+}
+
+void OrvelleSetAppMessageLoop(const ORVELLE_APP_MESSAGE_LOOP* pLoop)
+{
+    s_pLoop = pLoop;
 }
 
 void CWinApp::SetRegistryKey(LPCWSTR lpszRegistryKey)

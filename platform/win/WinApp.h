@@ -8,6 +8,9 @@
 #include "platform/win/Registry.h"
 #include "platform/win/WinTypes.h"
 
+class CWnd;
+struct MSG;
+
 class ORVELLE_EXPORT CWinApp
 {
 public:
@@ -19,6 +22,21 @@ public:
 
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
+
+    // The message loop of the application, from the window layer (see OrvelleSetAppMessageLoop): Run
+    // pumps messages until WM_QUIT and returns ExitInstance(), calling OnIdle while the queue is empty;
+    // OnIdle drops the framework's temporary wrappers; PreTranslateMessage, which every loop of the layer
+    // calls first for every message it takes, offers the message to the window objects from its window up
+    // to the top-level window. Without the window layer Run returns ExitInstance() at once.
+    virtual int Run();
+    // FALSE when WM_QUIT arrived.
+    virtual BOOL PumpMessage();
+    // TRUE when it wants to be called again before the next message.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // The application's main window, or nullptr; AfxGetMainWnd() gives it.
+    CWnd* m_pMainWnd = nullptr;
 
     // The object owns these texts (allocated with malloc, as with the framework).
     LPCWSTR m_pszAppName;
@@ -67,6 +85,16 @@ private:
     CString AppKeyPath() const;
     CString SectionKeyPath(LPCWSTR lpszSection) const;
 };
+
+// The window layer's part of CWinApp: each function does what the member of the same name does for pApp.
+struct ORVELLE_APP_MESSAGE_LOOP
+{
+    int (*pfnRun)(CWinApp* pApp);
+    BOOL (*pfnPumpMessage)(CWinApp* pApp);
+    BOOL (*pfnOnIdle)(CWinApp* pApp, LONG lCount);
+    BOOL (*pfnPreTranslateMessage)(CWinApp* pApp, MSG* pMsg);
+};
+ORVELLE_EXPORT void OrvelleSetAppMessageLoop(const ORVELLE_APP_MESSAGE_LOOP* pLoop);
 
 // The one application object of the process, or nullptr.
 ORVELLE_EXPORT CWinApp* AfxGetApp();

@@ -3,6 +3,8 @@
 // controls of the layer are not what these tests are about), all logging their messages to CMessageLog.
 #pragma once
 
+#include "platform/user/ButtonControl.h"
+#include "platform/user/EditControl.h"
 #include "tests/platform/user/UserTestSupport.h"
 
 #include <map>
@@ -12,7 +14,6 @@ extern const WCHAR
     kTestButtonClass[]; // the BS_ types in its style: push, default push, check, radio, group box
 extern const WCHAR kTestEditClass[]; // wants characters and arrows, selects its text on EM_SETSEL
 
-// The button and edit messages and styles they answer are those of the standard controls' headers.
 
 // Registers the classes once (global classes, so that any module's dialog finds them).
 void RegisterDialogTestClasses();

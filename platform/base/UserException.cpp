@@ -1,0 +1,8 @@
+#include "platform/base/UserException.h"
+
+CUserException::CUserException() = default;
+
+void AfxThrowUserException()
+{
+    throw new CUserException();
+}
