@@ -62,6 +62,8 @@ struct SheetState
     bool bHelpShown = false;
     bool bApplied = false;
     bool bEnded = false;
+    bool bNoPage = false;        // no page could be shown when the sheet started
+    bool bOwnerDisabled = false; // a modal sheet's owner, disabled while it runs
     INT_PTR nResult = 0;
     INT_PTR nRestart = 0; // ID_PSRESTARTWINDOWS, ID_PSREBOOTSYSTEM
 };
@@ -811,6 +813,39 @@ bool HandleSheetMessage(SheetState& state, UINT nMsg, WPARAM wParam, LPARAM lPar
     }
 }
 
+int StartPageOf(const SheetState& state)
+{
+    const PROPSHEETHEADERW& header = state.header;
+    if ((header.dwFlags & PSH_USEPSTARTPAGE) && header.pStartPage && !IS_INTRESOURCE(header.pStartPage))
+    {
+        for (size_t i = 0; i < state.pages.size(); ++i)
+        {
+            if (state.pages[i].tmpl.strTitle == header.pStartPage)
+            {
+                return static_cast<int>(i);
+            }
+        }
+        return 0;
+    }
+    return header.nStartPage < state.pages.size() ? static_cast<int>(header.nStartPage) : 0;
+}
+
+// Shows the first page with the focus in it. False when no page could be shown.
+bool ShowStartPage(SheetState& state)
+{
+    HWND hSheet = state.hSheet;
+    if (!ShowPage(state, StartPageOf(state), false) || SheetOf(hSheet) != &state)
+    {
+        return false;
+    }
+    HWND hPage = state.pages[static_cast<size_t>(state.nCurrent)].hWnd;
+    if (!IsChild(hPage, GetFocus()))
+    {
+        FocusIntoPage(state, hPage);
+    }
+    return true;
+}
+
 void OnInitSheet(HWND hSheet, SheetState& state)
 {
     state.hSheet = hSheet;
@@ -839,6 +874,22 @@ void OnInitSheet(HWND hSheet, SheetState& state)
     }
     UpdateHelpButton(state);
     LayOut(state);
+    if (orvelle::user::CDialogState* pDialog = orvelle::user::DialogStateOf(hSheet);
+        pDialog && !state.bModeless)
+    {
+        // EndDialog ends a modal sheet's loop and gives the owner back, as for a dialog box.
+        pDialog->m_bModal = true;
+        pDialog->m_bOwnerDisabled = state.bOwnerDisabled;
+    }
+    // The sheet's own callback, then its first page, as Windows does in the sheet's WM_INITDIALOG.
+    if ((state.header.dwFlags & PSH_USECALLBACK) && state.header.pfnCallback)
+    {
+        state.header.pfnCallback(hSheet, PSCB_INITIALIZED, 0);
+    }
+    if (SheetOf(hSheet) == &state && !state.bEnded && !ShowStartPage(state))
+    {
+        state.bNoPage = SheetOf(hSheet) == &state;
+    }
 }
 
 void OnDestroySheet(HWND hSheet)
@@ -980,84 +1031,29 @@ bool CollectPages(const PROPSHEETHEADERW& header, std::vector<HPROPSHEETPAGE>& o
     return true;
 }
 
-int StartPageOf(const SheetState& state)
+// The modal run, once the sheet exists: its loop until OK or Cancel (none when no page could be shown), the
+// owner enabled again and the sheet destroyed.
+INT_PTR RunModal(SheetState& state, HWND hSheet, HWND hOwner)
 {
-    const PROPSHEETHEADERW& header = state.header;
-    if ((header.dwFlags & PSH_USEPSTARTPAGE) && header.pStartPage && !IS_INTRESOURCE(header.pStartPage))
-    {
-        for (size_t i = 0; i < state.pages.size(); ++i)
-        {
-            if (state.pages[i].tmpl.strTitle == header.pStartPage)
-            {
-                return static_cast<int>(i);
-            }
-        }
-        return 0;
-    }
-    return header.nStartPage < state.pages.size() ? static_cast<int>(header.nStartPage) : 0;
-}
-
-// Shows the first page with the focus in it. False when no page could be shown.
-bool ShowStartPage(SheetState& state)
-{
-    HWND hSheet = state.hSheet;
-    if (!ShowPage(state, StartPageOf(state), false) || SheetOf(hSheet) != &state)
-    {
-        return false;
-    }
-    HWND hPage = state.pages[static_cast<size_t>(state.nCurrent)].hWnd;
-    if (!IsChild(hPage, GetFocus()))
-    {
-        FocusIntoPage(state, hPage);
-    }
-    return true;
-}
-
-INT_PTR RunModal(SheetState& state, HWND hSheet)
-{
-    orvelle::user::CDialogState* pDialog = orvelle::user::DialogStateOf(hSheet);
-    HWND hOwner = GetWindow(hSheet, GW_OWNER);
-    bool bOwnerDisabled = false;
-    if (hOwner && IsWindowEnabled(hOwner))
-    {
-        EnableWindow(hOwner, FALSE);
-        bOwnerDisabled = true;
-    }
-    if (pDialog)
-    {
-        // EndDialog ends the sheet's loop and gives the owner back, as for a dialog box.
-        pDialog->m_bModal = true;
-        pDialog->m_bOwnerDisabled = bOwnerDisabled;
-    }
-    if ((state.header.dwFlags & PSH_USECALLBACK) && state.header.pfnCallback)
-    {
-        state.header.pfnCallback(hSheet, PSCB_INITIALIZED, 0);
-    }
     INT_PTR nResult = 0;
-    if (IsWindow(hSheet) && SheetOf(hSheet) == &state && !state.bEnded && !ShowStartPage(state))
+    orvelle::user::CDialogState* pDialog = orvelle::user::DialogStateOf(hSheet);
+    if (pDialog && pDialog->m_bEnded)
     {
-        nResult = 0; // no page could be shown: the sheet ends at once
+        nResult = pDialog->m_nResult;
     }
-    else if (IsWindow(hSheet) && SheetOf(hSheet) == &state)
+    else if (SheetOf(hSheet) == &state && !state.bNoPage)
     {
-        pDialog = orvelle::user::DialogStateOf(hSheet);
-        nResult = pDialog && pDialog->m_bEnded
-                      ? pDialog->m_nResult
-                      : OrvelleRunModalLoop(hSheet, ORVELLE_MLF_DIALOG | ORVELLE_MLF_SHOWWINDOW);
+        nResult = OrvelleRunModalLoop(hSheet, ORVELLE_MLF_DIALOG | ORVELLE_MLF_SHOWWINDOW);
         if ((pDialog = orvelle::user::DialogStateOf(hSheet)) != nullptr && pDialog->m_bEnded)
         {
             nResult = pDialog->m_nResult;
         }
     }
-    else
-    {
-        nResult = -1;
-    }
     if ((pDialog = orvelle::user::DialogStateOf(hSheet)) != nullptr && !pDialog->m_bEnded)
     {
-        OrvelleEndModalWindow(hSheet, bOwnerDisabled);
+        OrvelleEndModalWindow(hSheet, state.bOwnerDisabled);
     }
-    if (bOwnerDisabled && IsWindow(hOwner))
+    if (state.bOwnerDisabled && IsWindow(hOwner))
     {
         EnableWindow(hOwner, TRUE);
     }
@@ -1105,8 +1101,14 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph)
     {
         header.pfnCallback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(sheetTemplate.data()));
     }
-    // A modal sheet is owned by the parent's top-level window, as a dialog box is.
+    // A modal sheet is owned by the parent's top-level window, as a dialog box is, and that window is
+    // disabled before the sheet starts.
     HWND hOwner = hParent && !pState->bModeless ? GetAncestor(hParent, GA_ROOT) : hParent;
+    if (!pState->bModeless && hOwner && IsWindowEnabled(hOwner))
+    {
+        EnableWindow(hOwner, FALSE);
+        pState->bOwnerDisabled = true;
+    }
     SheetState* pRaw = pState.get();
     HWND hSheet =
         CreateDialogIndirectParamW(header.hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(sheetTemplate.data()),
@@ -1117,25 +1119,20 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph)
         {
             FreePage(page.hPage);
         }
+        if (pRaw->bOwnerDisabled && IsWindow(hOwner))
+        {
+            EnableWindow(hOwner, TRUE);
+        }
         return -1;
     }
     if (!pState->bModeless)
     {
-        return RunModal(*pRaw, hSheet);
+        return RunModal(*pRaw, hSheet, hOwner);
     }
     pState.release()->bOwnedByWindow = true;
-    if ((header.dwFlags & PSH_USECALLBACK) && header.pfnCallback)
+    if (!IsWindowVisible(hSheet))
     {
-        header.pfnCallback(hSheet, PSCB_INITIALIZED, 0);
+        ShowWindow(hSheet, SW_SHOWNORMAL);
     }
-    if (IsWindow(hSheet) && SheetOf(hSheet) == pRaw)
-    {
-        ShowStartPage(*pRaw);
-    }
-    if (!IsWindow(hSheet))
-    {
-        return -1;
-    }
-    ShowWindow(hSheet, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(hSheet);
 }
