@@ -156,6 +156,11 @@ std::vector<BYTE> SheetTemplate(const PROPSHEETHEADERW& header)
     {
         dialog.dwStyle &= ~DS_CONTEXTHELP;
     }
+    // A modeless sheet shows once it has its first page; a modal one when its loop starts.
+    if (header.dwFlags & PSH_MODELESS)
+    {
+        dialog.dwStyle |= WS_VISIBLE;
+    }
     dialog.cx = 220;
     dialog.cy = 140;
     dialog.strTitle = CaptionOf(header.pszCaption, header.dwFlags);
@@ -322,13 +327,15 @@ bool CreatePageWindow(SheetState& state, HPROPSHEETPAGE hPage)
     {
         return true;
     }
-    PROPSHEETPAGEW& desc = hPage->Desc();
-    if ((desc.dwFlags & PSP_USECALLBACK) && desc.pfnCallback &&
-        !desc.pfnCallback(nullptr, PSPCB_CREATE, &desc))
+    // The template is known good before the page's callback hears of the creation, so that a window follows
+    // every PSPCB_CREATE that was answered yes.
+    if (!state.pages[static_cast<size_t>(nIndex)].tmpl.bFound)
     {
         return false;
     }
-    if (!state.pages[static_cast<size_t>(nIndex)].tmpl.bFound)
+    PROPSHEETPAGEW& desc = hPage->Desc();
+    if ((desc.dwFlags & PSP_USECALLBACK) && desc.pfnCallback &&
+        !desc.pfnCallback(nullptr, PSPCB_CREATE, &desc))
     {
         return false;
     }
@@ -1130,9 +1137,5 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph)
         return RunModal(*pRaw, hSheet, hOwner);
     }
     pState.release()->bOwnedByWindow = true;
-    if (!IsWindowVisible(hSheet))
-    {
-        ShowWindow(hSheet, SW_SHOWNORMAL);
-    }
     return reinterpret_cast<INT_PTR>(hSheet);
 }
