@@ -1,6 +1,7 @@
 #include "platform/afx/PropertySheet.h"
 
 #include "platform/afx/MessageMap.h"
+#include "platform/user/ButtonControl.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
@@ -13,6 +14,8 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
 ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_WM_CLOSE()
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 namespace
@@ -89,6 +92,7 @@ void CPropertySheet::CommonConstruct(CWnd* pParentWnd, UINT iSelectPage)
     m_dwCreateExStyle = 0;
     m_bEndDialog = false;
     m_nEndID = 0;
+    m_nClosedWith = 0;
 }
 
 int CPropertySheet::GetPageCount() const
@@ -277,6 +281,7 @@ INT_PTR CPropertySheet::DoModal()
     }
     m_bModeless = FALSE;
     m_bEndDialog = false;
+    m_nClosedWith = 0;
     // The parent is read now: a temporary wrapper may go while the sheet runs.
     HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     if (!hWndParent)
@@ -292,6 +297,10 @@ INT_PTR CPropertySheet::DoModal()
     if (m_bEndDialog)
     {
         return m_nEndID;
+    }
+    if (m_nClosedWith != 0)
+    {
+        return m_nClosedWith;
     }
     if (nResult < 0)
     {
@@ -315,6 +324,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     }
     m_bModeless = TRUE;
     m_bEndDialog = false;
+    m_nClosedWith = 0;
     if (pParentWnd)
     {
         m_pParentWnd = pParentWnd;
@@ -364,19 +374,46 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
     {
         return TRUE;
     }
-    if (!m_bModeless)
+    const WORD nId = LOWORD(wParam);
+    if ((nId != IDOK && nId != IDCANCEL) || HIWORD(wParam) != BN_CLICKED)
     {
         return FALSE;
     }
-    // A modeless sheet that OK or Cancel closed goes.
     Default();
-    const WORD nId = LOWORD(wParam);
-    if ((nId == IDOK || nId == IDCANCEL) && ::IsWindow(m_hWnd) &&
-        !::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
+    NoteClosing(nId);
+    return TRUE;
+}
+
+void CPropertySheet::OnClose()
+{
+    Default();
+    NoteClosing(IDCANCEL);
+}
+
+void CPropertySheet::OnSysCommand(UINT nID, LPARAM)
+{
+    Default();
+    if ((nID & 0xFFF0) == SC_CLOSE)
+    {
+        NoteClosing(IDCANCEL);
+    }
+}
+
+void CPropertySheet::NoteClosing(int nHow)
+{
+    // The sheet has no current page once OK or Cancel has closed it.
+    if (!::IsWindow(m_hWnd) || ::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
+    {
+        return;
+    }
+    if (m_nClosedWith == 0)
+    {
+        m_nClosedWith = nHow;
+    }
+    if (m_bModeless)
     {
         DestroyWindow();
     }
-    return TRUE;
 }
 
 void CPropertySheet::PostNcDestroy()

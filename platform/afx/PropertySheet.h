@@ -1,9 +1,9 @@
 // The framework's property sheet: the pages added to it (CPropertyPage), shown in tabs by PropertySheetW,
 // modal (DoModal) or modeless (Create), its window this object from its first message on.
 //
-// DoModal answers IDOK when the user confirmed (OK, or Apply before the sheet was closed), IDCANCEL when
-// the sheet was cancelled (Cancel, Escape, the close box), the value given to EndDialog when that ended it,
-// and -1 when the sheet could not run: no page could be created, or the sheet itself could not be. The
+// DoModal answers IDOK when the user confirmed with OK (or Enter), IDCANCEL when the sheet was cancelled
+// (Cancel, Escape, the close box; also after Apply), the value given to EndDialog when that ended it, and -1
+// when the sheet could not run: no page could be created, or the sheet itself could not be. The
 // parent is pParentWnd's top-level window, else the application's main window, else the active window; it
 // is disabled while the sheet runs. A modeless sheet goes when OK or Cancel closes it.
 #pragma once
@@ -70,6 +70,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnClose();
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -80,6 +82,9 @@ private:
     // PropertySheetW with the pages' descriptions and the framework's callback.
     INT_PTR Run(HWND hWndParent, DWORD dwExtraFlags);
     static int CALLBACK SheetCallback(HWND hWnd, UINT uMsg, LPARAM lParam);
+    // After the sheet handled a button or the close box: when that closed it, how (IDOK, IDCANCEL); a
+    // modeless sheet goes then.
+    void NoteClosing(int nHow);
 
     std::vector<CPropertyPage*> m_pages;
     CTabCtrl m_wndTab;
@@ -87,4 +92,5 @@ private:
     DWORD m_dwCreateExStyle;
     bool m_bEndDialog;
     int m_nEndID;
+    int m_nClosedWith; // IDOK or IDCANCEL once the user closed the sheet, else 0
 };

@@ -272,6 +272,33 @@ TEST_F(AfxPropertySheet, TheSheetsNotificationsBecomeThePagesCallsInOrder)
     }
 }
 
+// Apply tells the pages as OK would, and SetModified drives the button; the sheet cancelled afterwards
+// answers IDCANCEL all the same.
+TEST_F(AfxPropertySheet, ApplyThenCancelIsACancelledSheet)
+{
+    CPropertySheet sheet(u"Sheet");
+    CTextPage text;
+    sheet.AddPage(&text);
+    WhenModal(
+        [&](HWND hSheet)
+        {
+            HWND hApply = ::GetDlgItem(hSheet, ORVELLE_IDC_APPLY_BUTTON);
+            EXPECT_FALSE(::IsWindowEnabled(hApply));
+            text.SetModified();
+            EXPECT_TRUE(::IsWindowEnabled(hApply));
+            text.SetModified(FALSE);
+            EXPECT_FALSE(::IsWindowEnabled(hApply));
+            text.SetModified();
+            CCallLog::Get().Clear();
+            Click(hSheet, ORVELLE_IDC_APPLY_BUTTON);
+            EXPECT_EQ(CCallLog::Get().Calls(), (std::vector<std::string>{"text:OnKillActive", "text:OnApply",
+                                                                         "text:OnOK", "text:OnSetActive"}));
+            EXPECT_FALSE(::IsWindowEnabled(hApply));
+            Click(hSheet, IDCANCEL);
+        });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(AfxPropertySheet, AFalseOnQueryCancelKeepsTheSheetOpen)
 {
     CPropertySheet sheet(u"Sheet");
