@@ -129,7 +129,8 @@ bool ActivateWindow(CWindowRecord* pRecord, bool bMouse, bool bFocus)
     if (WindowPtr pPrevious = Alive(hPrevious))
     {
         SendTo(pPrevious, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hWnd));
-        SendTo(pPrevious, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(hPrevious)), reinterpret_cast<LPARAM>(hWnd));
+        SendTo(pPrevious, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(hPrevious)),
+               reinterpret_cast<LPARAM>(hWnd));
     }
     s_hWndActive = Alive(hWnd) ? hWnd : nullptr;
     if ((hPrevious == nullptr) != (s_hWndActive == nullptr))
@@ -230,7 +231,8 @@ void OnQtActivationChanged(QWidget* pActiveWindow)
     WindowPtr pTarget = Alive(hWnd);
     ActivateWindow(pTarget && CanActivate(pTarget.get()) ? pTarget.get() : nullptr, false, true);
     // The user's click that activated the window may have put Qt's focus into one of its controls.
-    CWindowRecord* pFocus = QApplication::focusWidget() ? WindowOfWidget(QApplication::focusWidget()) : nullptr;
+    CWindowRecord* pFocus =
+        QApplication::focusWidget() ? WindowOfWidget(QApplication::focusWidget()) : nullptr;
     if (pTarget && s_hWndActive == hWnd && pFocus && RootOf(pFocus) == pTarget.get())
     {
         SetFocus(pFocus->m_hWnd);

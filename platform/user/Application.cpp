@@ -129,7 +129,8 @@ bool XServerAnswers()
 bool PlatformPluginInstalled(const char* pszPrefix)
 {
     QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    return !platforms.entryList({QString::fromLatin1(pszPrefix) + QStringLiteral("*")}, QDir::Files).isEmpty();
+    return !platforms.entryList({QString::fromLatin1(pszPrefix) + QStringLiteral("*")}, QDir::Files)
+                .isEmpty();
 }
 
 bool WaylandAnswers()
@@ -225,6 +226,7 @@ QApplication* Start(DWORD dwFlags)
     }
     s_pApplication->setQuitOnLastWindowClosed(false);
     InstallInputBridge(s_pApplication);
+    StartQueue();
     StartMessageBoxes();
     return s_pApplication;
 }

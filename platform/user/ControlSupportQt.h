@@ -28,8 +28,7 @@ namespace orvelle::user
 QWidget* WidgetOf(HWND hWnd);
 
 // The control's own data; nullptr before it was set or when it is of another type.
-template <class T>
-T* ControlState(HWND hWnd)
+template <class T> T* ControlState(HWND hWnd)
 {
     WindowPtr pRecord = FindWindowRecord(hWnd);
     return pRecord ? dynamic_cast<T*>(pRecord->m_pControlState.get()) : nullptr;

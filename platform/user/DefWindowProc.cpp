@@ -80,7 +80,8 @@ LRESULT HitTest(CWindowRecord& record, LPARAM lParam)
     {
         return HTCLIENT;
     }
-    if ((record.m_dwStyle & WS_CAPTION) == WS_CAPTION && local.y < 0 && local.x >= 0 && local.x < client.right)
+    if ((record.m_dwStyle & WS_CAPTION) == WS_CAPTION && local.y < 0 && local.x >= 0 &&
+        local.x < client.right)
     {
         return HTCAPTION;
     }

@@ -268,8 +268,12 @@ bool HandleKey(QObject* pReceiver, QKeyEvent* pEvent)
     bool bWasDown = bPress ? pEvent->isAutoRepeat() : true;
     POINT pt{0, 0};
     GetCursorPos(&pt);
-    MSG msg{hTarget, nMsg, nVirtKey, KeyMessageLParam(nVirtKey, bAlt && !bControl, bWasDown, !bPress),
-            static_cast<DWORD>(pEvent->timestamp()), pt};
+    MSG msg{hTarget,
+            nMsg,
+            nVirtKey,
+            KeyMessageLParam(nVirtKey, bAlt && !bControl, bWasDown, !bPress),
+            static_cast<DWORD>(pEvent->timestamp()),
+            pt};
     std::u16string strText;
     if (bPress)
     {
@@ -323,7 +327,8 @@ public:
                 }
                 return false;
             case QEvent::KeyPress:
-            case QEvent::KeyRelease: return WindowOfWidget(pObject) && HandleKey(pObject, static_cast<QKeyEvent*>(pEvent));
+            case QEvent::KeyRelease:
+                return WindowOfWidget(pObject) && HandleKey(pObject, static_cast<QKeyEvent*>(pEvent));
             case QEvent::ShortcutOverride:
                 // Windows has no shortcuts of Qt's: every key goes to the window as a message.
                 if (WindowOfWidget(pObject))

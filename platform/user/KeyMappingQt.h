@@ -3,8 +3,8 @@
 
 #include "platform/base/Types.h"
 
-#include <Qt>
 #include <QString>
+#include <Qt>
 
 namespace orvelle::user
 {

@@ -7,6 +7,7 @@
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClassQt.h"
+#include "platform/user/WindowManagerQt.h"
 #include "platform/user/Windowing.h"
 #include "platform/win/MessageBox.h"
 
@@ -113,7 +114,8 @@ protected:
             for (const auto& [pPush, nId] : m_buttons)
             {
                 qsizetype nAmp = pPush->text().indexOf(QLatin1Char('&'));
-                if (nAmp >= 0 && nAmp + 1 < pPush->text().size() && pPush->text()[nAmp + 1].toUpper() == text[0])
+                if (nAmp >= 0 && nAmp + 1 < pPush->text().size() &&
+                    pPush->text()[nAmp + 1].toUpper() == text[0])
                 {
                     OrvelleEndModalLoop(m_hWnd, nId);
                     return;
@@ -194,6 +196,16 @@ void Centre(QWidget* pBox, HWND hOwner)
 
 int PresentMessageBox(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
 {
+    if (!IsGuiThread())
+    {
+        // The box belongs to the windows' thread; the caller waits for the answer as on Windows.
+        int nResult = 0;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] { nResult = PresentMessageBox(hWnd, lpText, lpCaption, uType); },
+            Qt::BlockingQueuedConnection);
+        return nResult;
+    }
     if (!OrvelleHasDisplay())
     {
         OrvelleWriteMessageBoxLine(lpText, lpCaption, uType);
@@ -208,7 +220,8 @@ int PresentMessageBox(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     pBox->setIcon(IconOf(uType));
     for (const ButtonSpec& spec : specs)
     {
-        pBox->m_buttons.emplace_back(pBox->addButton(ToQString(spec.pszText), QMessageBox::ActionRole), spec.nId);
+        pBox->m_buttons.emplace_back(pBox->addButton(ToQString(spec.pszText), QMessageBox::ActionRole),
+                                     spec.nId);
     }
     size_t nDefault = static_cast<size_t>((uType & MB_DEFMASK) >> 8);
     if (nDefault >= specs.size())
@@ -242,19 +255,21 @@ int PresentMessageBox(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     pBox->m_hWnd = hBox;
     for (const auto& [pButton, nId] : pBox->m_buttons)
     {
-        HWND hButton = AdoptWidget(pButton, u"OrvelleMessageBoxButton", hBox, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                   0, nId);
+        HWND hButton = AdoptWidget(pButton, u"OrvelleMessageBoxButton", hBox,
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, nId);
         if (pButton == pBox->m_buttons[nDefault].first)
         {
             pBox->m_hDefault = hButton;
         }
     }
-    QObject::connect(pBox, &QMessageBox::buttonClicked, pBox, [pBox](QAbstractButton* pButton) {
-        if (int nId = pBox->IdOf(pButton))
-        {
-            OrvelleEndModalLoop(pBox->m_hWnd, nId);
-        }
-    });
+    QObject::connect(pBox, &QMessageBox::buttonClicked, pBox,
+                     [pBox](QAbstractButton* pButton)
+                     {
+                         if (int nId = pBox->IdOf(pButton))
+                         {
+                             OrvelleEndModalLoop(pBox->m_hWnd, nId);
+                         }
+                     });
 
     // Task-modal boxes without an owner keep the user out of every window of the program.
     std::vector<HWND> disabled;

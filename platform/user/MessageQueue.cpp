@@ -64,8 +64,8 @@ UINT_PTR s_nNextThreadTimer = 0x7FF0;
 bool s_bQuit = false;
 int s_nQuitCode = 0;
 std::atomic<bool> s_bWakePending{false};
-int s_nWaiting = 0;    // loops of ours waiting in Qt's event processing
-int s_nCallDepth = 0;  // window procedures running
+int s_nWaiting = 0;   // loops of ours waiting in Qt's event processing
+int s_nCallDepth = 0; // window procedures running
 bool s_bInCrossThreadSend = false;
 bool s_bReplaying = false;
 ORVELLE_PRETRANSLATE_HOOK s_pfnPreTranslate = nullptr;
@@ -87,9 +87,13 @@ protected:
 
 CQueueDispatcher* s_pDispatcher = nullptr;
 
-CQueueDispatcher* Dispatcher()
+// The queue's object in Qt's event loop, made on the windows' thread; bStartWindowing starts the windowing
+// for it (a wait for messages or a timer needs Qt's loop), otherwise it needs an application object already.
+CQueueDispatcher* Dispatcher(bool bStartWindowing)
 {
-    if (!s_pDispatcher && EnsureApplication())
+    if (!s_pDispatcher && IsGuiThread() &&
+        (bStartWindowing ? EnsureApplication() != nullptr
+                         : qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr))
     {
         s_pDispatcher = new CQueueDispatcher;
     }
@@ -141,7 +145,8 @@ bool MatchesFilter(const MSG& msg, HWND hWnd, UINT nMin, UINT nMax)
 
 void UpdateKeyState(const MSG& msg, const InputOrigin* pOrigin)
 {
-    auto setDown = [](UINT nKey, bool bDown) {
+    auto setDown = [](UINT nKey, bool bDown)
+    {
         if (bDown && !(s_keyState[nKey] & 0x80))
         {
             s_keyState[nKey] ^= 0x01;
@@ -185,7 +190,8 @@ void UpdateKeyState(const MSG& msg, const InputOrigin* pOrigin)
 // timers.
 bool TakeMessage(MSG& out, HWND hWnd, UINT nMin, UINT nMax, bool bRemove, bool bAllowQuit)
 {
-    auto takeFrom = [&](std::deque<QueuedMessage>& queue, bool bLock) -> bool {
+    auto takeFrom = [&](std::deque<QueuedMessage>& queue, bool bLock) -> bool
+    {
         std::unique_lock<std::mutex> lock(s_mutex, std::defer_lock);
         if (bLock)
         {
@@ -230,8 +236,8 @@ bool TakeMessage(MSG& out, HWND hWnd, UINT nMin, UINT nMax, bool bRemove, bool b
     }
     for (Timer& timer : s_timers)
     {
-        MSG msg{timer.hWnd, WM_TIMER, timer.nId, reinterpret_cast<LPARAM>(timer.pfnProc), NowMilliseconds(),
-                CursorPoint()};
+        MSG msg{timer.hWnd,        WM_TIMER,     timer.nId, reinterpret_cast<LPARAM>(timer.pfnProc),
+                NowMilliseconds(), CursorPoint()};
         if (timer.bDue && MatchesFilter(msg, hWnd, nMin, nMax))
         {
             out = msg;
@@ -248,7 +254,7 @@ bool TakeMessage(MSG& out, HWND hWnd, UINT nMin, UINT nMax, bool bRemove, bool b
 
 void ProcessQtEvents(QEventLoop::ProcessEventsFlags flags)
 {
-    if (!EnsureApplication())
+    if (!QCoreApplication::instance())
     {
         return;
     }
@@ -354,15 +360,42 @@ std::unique_ptr<QEvent> EventFromMessage(CWindowRecord& record, UINT nMsg, WPARA
         Qt::MouseButton button = Qt::NoButton;
         switch (nMsg)
         {
-            case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
-            case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
-            case WM_LBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
-            case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
-            case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
-            case WM_RBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::RightButton; break;
-            case WM_MBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::MiddleButton; break;
-            case WM_MBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::MiddleButton; break;
-            case WM_MBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::MiddleButton; break;
+            case WM_LBUTTONDOWN:
+                type = QEvent::MouseButtonPress;
+                button = Qt::LeftButton;
+                break;
+            case WM_LBUTTONUP:
+                type = QEvent::MouseButtonRelease;
+                button = Qt::LeftButton;
+                break;
+            case WM_LBUTTONDBLCLK:
+                type = QEvent::MouseButtonDblClick;
+                button = Qt::LeftButton;
+                break;
+            case WM_RBUTTONDOWN:
+                type = QEvent::MouseButtonPress;
+                button = Qt::RightButton;
+                break;
+            case WM_RBUTTONUP:
+                type = QEvent::MouseButtonRelease;
+                button = Qt::RightButton;
+                break;
+            case WM_RBUTTONDBLCLK:
+                type = QEvent::MouseButtonDblClick;
+                button = Qt::RightButton;
+                break;
+            case WM_MBUTTONDOWN:
+                type = QEvent::MouseButtonPress;
+                button = Qt::MiddleButton;
+                break;
+            case WM_MBUTTONUP:
+                type = QEvent::MouseButtonRelease;
+                button = Qt::MiddleButton;
+                break;
+            case WM_MBUTTONDBLCLK:
+                type = QEvent::MouseButtonDblClick;
+                button = Qt::MiddleButton;
+                break;
             case WM_MOUSEMOVE: break;
             default: return nullptr;
         }
@@ -389,7 +422,8 @@ std::unique_ptr<QEvent> EventFromMessage(CWindowRecord& record, UINT nMsg, WPARA
     if (nMsg == WM_CHAR || nMsg == WM_SYSCHAR)
     {
         auto ch = static_cast<char16_t>(wParam);
-        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(ch)));
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                           QString(QChar(ch)));
     }
     return nullptr;
 }
@@ -411,6 +445,11 @@ CCallOut::~CCallOut()
 int CallDepth()
 {
     return s_nCallDepth;
+}
+
+void StartQueue()
+{
+    Dispatcher(false);
 }
 
 LRESULT SendTo(const WindowPtr& pRecord, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -500,8 +539,9 @@ bool ForwardInputToWidget(CWindowRecord& record, UINT nMsg, WPARAM wParam, LPARA
                 {
                     return true;
                 }
-                pEvent = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown,
-                                                     pKey->modifiers() & ~Qt::ControlModifier, QString(QChar(ch)));
+                pEvent =
+                    std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown,
+                                                pKey->modifiers() & ~Qt::ControlModifier, QString(QChar(ch)));
             }
             else
             {
@@ -595,7 +635,8 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         LRESULT nResult = 0;
         QMetaObject::invokeMethod(
             s_pDispatcher,
-            [&] {
+            [&]
+            {
                 s_bInCrossThreadSend = true;
                 nResult = SendMessageW(hWnd, Msg, wParam, lParam);
                 s_bInCrossThreadSend = false;
@@ -649,7 +690,7 @@ BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     {
         return FALSE;
     }
-    Dispatcher();
+    Dispatcher(false);
     Enqueue(s_posted, {MSG{hWnd, Msg, wParam, lParam, NowMilliseconds(), CursorPoint()}, nullptr}, true);
     return TRUE;
 }
@@ -658,7 +699,7 @@ void PostQuitMessage(int nExitCode)
 {
     s_bQuit = true;
     s_nQuitCode = nExitCode;
-    Dispatcher();
+    Dispatcher(false);
     WakeQueue();
 }
 
@@ -673,7 +714,7 @@ BOOL GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
     {
         return -1;
     }
-    if (!Dispatcher())
+    if (!Dispatcher(true))
     {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return -1;
@@ -701,7 +742,7 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
         return FALSE;
     }
     DeleteBuriedWidgets();
-    if (Dispatcher())
+    if (Dispatcher(false))
     {
         ProcessQtEvents(QEventLoop::AllEvents);
     }
@@ -711,7 +752,7 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 BOOL WaitMessage()
 {
     MSG msg;
-    if (!Dispatcher())
+    if (!Dispatcher(true))
     {
         return FALSE;
     }
@@ -753,7 +794,8 @@ BOOL TranslateMessage(const MSG* lpMsg)
     UINT nCharMsg = nMsg == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     for (char16_t ch : strText)
     {
-        Enqueue(s_posted, {MSG{lpMsg->hwnd, nCharMsg, ch, lpMsg->lParam, lpMsg->time, lpMsg->pt}, pOrigin}, true);
+        Enqueue(s_posted, {MSG{lpMsg->hwnd, nCharMsg, ch, lpMsg->lParam, lpMsg->time, lpMsg->pt}, pOrigin},
+                true);
     }
     return TRUE;
 }
@@ -768,10 +810,12 @@ LRESULT DispatchMessageW(const MSG* lpMsg)
     if ((lpMsg->message == WM_TIMER) && lpMsg->lParam)
     {
         // Only a procedure that SetTimer was given is called: the message's lParam is not trusted.
-        auto it = std::find_if(s_timers.begin(), s_timers.end(), [&](const Timer& timer) {
-            return timer.hWnd == lpMsg->hwnd && timer.nId == lpMsg->wParam &&
-                   reinterpret_cast<LPARAM>(timer.pfnProc) == lpMsg->lParam;
-        });
+        auto it = std::find_if(s_timers.begin(), s_timers.end(),
+                               [&](const Timer& timer)
+                               {
+                                   return timer.hWnd == lpMsg->hwnd && timer.nId == lpMsg->wParam &&
+                                          reinterpret_cast<LPARAM>(timer.pfnProc) == lpMsg->lParam;
+                               });
         if (it == s_timers.end())
         {
             return 0;
@@ -815,8 +859,8 @@ LONG GetMessageTime()
 
 DWORD GetMessagePos()
 {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(s_lastRetrieved.msg.pt.x),
-                                       static_cast<WORD>(s_lastRetrieved.msg.pt.y)));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(s_lastRetrieved.msg.pt.x), static_cast<WORD>(s_lastRetrieved.msg.pt.y)));
 }
 
 BOOL InSendMessage()
@@ -849,7 +893,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     {
         return 0;
     }
-    CQueueDispatcher* pDispatcher = Dispatcher();
+    CQueueDispatcher* pDispatcher = Dispatcher(true);
     if (!pDispatcher)
     {
         SetLastError(ERROR_NO_TIMER_RESOURCES);
@@ -903,8 +947,9 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
 
 UINT GetDoubleClickTime()
 {
-    return QGuiApplication::instance() ? static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
-                                       : 500;
+    return QGuiApplication::instance()
+               ? static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+               : 500;
 }
 
 SHORT GetKeyState(int nVirtKey)

@@ -20,7 +20,7 @@ namespace
 struct DcSession
 {
     HWND hWnd = nullptr;
-    QPointer<CWindowWidget> pWidget; // the picture's widget, whose painter the device context shares
+    QPointer<CWindowWidget> pWidget;  // the picture's widget, whose painter the device context shares
     std::unique_ptr<QImage> pScratch; // what a device context draws on when there is no picture
 };
 
@@ -76,8 +76,8 @@ HDC OpenWindowDC(CWindowRecord& record, const QRegion* pClip)
     else
     {
         RECT client = record.ClientRect();
-        session.pScratch = std::make_unique<QImage>(std::max<int>(client.right, 1), std::max<int>(client.bottom, 1),
-                                                    QImage::Format_RGB32);
+        session.pScratch = std::make_unique<QImage>(std::max<int>(client.right, 1),
+                                                    std::max<int>(client.bottom, 1), QImage::Format_RGB32);
         session.pScratch->fill(Qt::white);
         session.pScratch->setDotsPerMeterX(ScreenDotsPerMeter());
         session.pScratch->setDotsPerMeterY(ScreenDotsPerMeter());
@@ -220,8 +220,8 @@ void InvalidateWindow(CWindowRecord& record, const QRegion& region, bool bErase,
         QRegion overlap = invalid & childArea;
         if (!overlap.isEmpty())
         {
-            InvalidateWindow(*pChild, overlap.translated(-pChild->m_rcClient.left, -pChild->m_rcClient.top), bErase,
-                             true);
+            InvalidateWindow(*pChild, overlap.translated(-pChild->m_rcClient.left, -pChild->m_rcClient.top),
+                             bErase, true);
         }
     }
 }
@@ -237,8 +237,8 @@ void OnClientSizeChanged(CWindowRecord& record, QSize oldSize)
     UINT nClassStyle = record.m_pClass->m_nStyle;
     bool bAll = oldSize.isEmpty() || ((nClassStyle & CS_HREDRAW) && oldSize.width() != newSize.width()) ||
                 ((nClassStyle & CS_VREDRAW) && oldSize.height() != newSize.height());
-    QRegion invalid = bAll ? ClientRegion(record)
-                           : ClientRegion(record) - QRegion(0, 0, oldSize.width(), oldSize.height());
+    QRegion invalid =
+        bAll ? ClientRegion(record) : ClientRegion(record) - QRegion(0, 0, oldSize.width(), oldSize.height());
     if (!invalid.isEmpty())
     {
         InvalidateWindow(record, invalid, true, false);
@@ -289,7 +289,8 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     record.m_bPainting = true;
     QRect bounds = region.boundingRect();
     lpPaint->hdc = hDC;
-    lpPaint->rcPaint = {bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+    lpPaint->rcPaint = {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                        bounds.top() + bounds.height()};
     if (record.m_bEraseNeeded)
     {
         record.m_bEraseNeeded = false;
@@ -320,7 +321,8 @@ HDC GetDC(HWND hWnd)
 {
     if (!hWnd)
     {
-        EnsureApplication();
+        // Measuring text needs fonts, not windows: GDI's own application object will do.
+        orvelle::gdi::EnsureGuiApplication();
         static QImage* s_pScreen = nullptr;
         if (!s_pScreen)
         {
@@ -405,7 +407,8 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
     {
         *lpRect = pRecord->m_rgnUpdate.isEmpty()
                       ? RECT{0, 0, 0, 0}
-                      : RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+                      : RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                             bounds.top() + bounds.height()};
     }
     if (bErase && !pRecord->m_rgnUpdate.isEmpty())
     {

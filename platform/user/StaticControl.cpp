@@ -95,8 +95,8 @@ HBRUSH ControlBrush(HWND hWnd, HDC hDC)
         SendMessageW(hAsk, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWnd)));
     if (!hBrush)
     {
-        hBrush = reinterpret_cast<HBRUSH>(
-            DefWindowProcW(hAsk, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWnd)));
+        hBrush = reinterpret_cast<HBRUSH>(DefWindowProcW(
+            hAsk, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hWnd)));
     }
     return hBrush;
 }
@@ -172,8 +172,8 @@ void UpdateLabel(HWND hWnd)
     WindowPtr pRecord = FindWindowRecord(hWnd);
     if (auto* pLabel = pRecord ? qobject_cast<QLabel*>(pRecord->m_pWidget.data()) : nullptr)
     {
-        pLabel->setText(QString::fromUtf16(pRecord->m_strText.data(),
-                                           static_cast<qsizetype>(pRecord->m_strText.size())));
+        pLabel->setText(
+            QString::fromUtf16(pRecord->m_strText.data(), static_cast<qsizetype>(pRecord->m_strText.size())));
         pLabel->update();
     }
 }
@@ -266,7 +266,7 @@ QWidget* CreateStaticWidget(CWindowRecord&, QWidget* pParent)
     return new CStaticLabel(pParent);
 }
 
-const CBuiltinClassRegistration s_staticClass({u"Static", CS_DBLCLKS | CS_PARENTDC, StaticWndProc, 0, IDC_ARROW,
-                                               nullptr, CreateStaticWidget});
+const CBuiltinClassRegistration s_staticClass({u"Static", CS_DBLCLKS | CS_PARENTDC, StaticWndProc, 0,
+                                               IDC_ARROW, nullptr, CreateStaticWidget});
 } // namespace
 } // namespace orvelle::user

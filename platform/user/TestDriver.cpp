@@ -1,8 +1,8 @@
 #include "platform/user/TestDriver.h"
 
 #include "platform/user/Input.h"
-#include "platform/user/Message.h"
 #include "platform/user/KeyMappingQt.h"
+#include "platform/user/Message.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowManagerQt.h"
 
@@ -96,8 +96,8 @@ bool SendMouse(HWND hWnd, int x, int y, Qt::MouseButton button, QEvent::Type typ
         s_buttons &= ~button;
     }
     s_nTimestamp += 20;
-    qt_handleMouseEvent(pWindow, local, global, s_buttons, type == QEvent::MouseMove ? Qt::NoButton : button, type,
-                        QtModifiers(fModifiers), s_nTimestamp);
+    qt_handleMouseEvent(pWindow, local, global, s_buttons, type == QEvent::MouseMove ? Qt::NoButton : button,
+                        type, QtModifiers(fModifiers), s_nTimestamp);
     ProcessPendingMessages();
     return true;
 }
@@ -185,7 +185,8 @@ bool KeyAction(UINT nVirtKey, UINT fModifiers, bool bPress, bool bRelease)
     {
         modifiers |= Qt::KeypadModifier;
     }
-    QString text = TextOfVirtualKey(nVirtKey, fModifiers & ORVELLE_TEST_SHIFT, fModifiers & ORVELLE_TEST_CONTROL);
+    QString text =
+        TextOfVirtualKey(nVirtKey, fModifiers & ORVELLE_TEST_SHIFT, fModifiers & ORVELLE_TEST_CONTROL);
     if (bPress)
     {
         PressModifiers(pWindow, fModifiers);
@@ -233,8 +234,8 @@ using namespace orvelle::user;
 
 BOOL OrvelleTestMouseButton(HWND hWnd, int x, int y, UINT nButton, BOOL bDown, UINT fModifiers)
 {
-    return SendMouse(hWnd, x, y, QtButton(nButton), bDown ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
-                     fModifiers);
+    return SendMouse(hWnd, x, y, QtButton(nButton),
+                     bDown ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, fModifiers);
 }
 
 BOOL OrvelleTestClick(HWND hWnd, int x, int y, UINT nButton, UINT fModifiers)

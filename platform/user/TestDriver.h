@@ -36,8 +36,8 @@ ORVELLE_EXPORT BOOL OrvelleTestKeyUp(UINT nVirtKey, UINT fModifiers = 0);
 // Each character as a key typed.
 ORVELLE_EXPORT BOOL OrvelleTestType(LPCWSTR lpszText);
 
-// What the desktop does to a top-level window: the buttons of its frame (SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE,
-// SC_CLOSE), and dragging its frame to a new window rectangle (screen coordinates).
+// What the desktop does to a top-level window: the buttons of its frame (SC_MAXIMIZE, SC_MINIMIZE,
+// SC_RESTORE, SC_CLOSE), and dragging its frame to a new window rectangle (screen coordinates).
 ORVELLE_EXPORT BOOL OrvelleTestDesktopCommand(HWND hWnd, UINT nCommand);
 ORVELLE_EXPORT BOOL OrvelleTestDesktopPlace(HWND hWnd, const RECT* lprcWindow);
 

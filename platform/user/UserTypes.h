@@ -126,5 +126,7 @@ struct PAINTSTRUCT
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
-static_assert(sizeof(MSG) == 48 && sizeof(WNDCLASSEXW) == 80 && sizeof(CREATESTRUCTW) == 80, "Windows layout");
-static_assert(sizeof(WINDOWPOS) == 40 && sizeof(MINMAXINFO) == 40 && sizeof(PAINTSTRUCT) == 72, "Windows layout");
+static_assert(sizeof(MSG) == 48 && sizeof(WNDCLASSEXW) == 80 && sizeof(CREATESTRUCTW) == 80,
+              "Windows layout");
+static_assert(sizeof(WINDOWPOS) == 40 && sizeof(MINMAXINFO) == 40 && sizeof(PAINTSTRUCT) == 72,
+              "Windows layout");

@@ -18,7 +18,7 @@ struct KnownAtom
     ATOM atom;
 };
 const KnownAtom kKnownAtoms[] = {
-    {u"Button", 0x0080},    {u"Edit", 0x0081},   {u"Static", 0x0082},   {u"ListBox", 0x0083},
+    {u"Button", 0x0080},    {u"Edit", 0x0081},     {u"Static", 0x0082}, {u"ListBox", 0x0083},
     {u"ScrollBar", 0x0084}, {u"ComboBox", 0x0085}, {u"#32769", 0x8001}, {u"#32770", 0x8002},
 };
 
@@ -204,27 +204,21 @@ ATOM RegisterClassW(const WNDCLASSW* lpWndClass)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    WNDCLASSEXW wcx{sizeof(WNDCLASSEXW),
-                    lpWndClass->style,
-                    lpWndClass->lpfnWndProc,
-                    lpWndClass->cbClsExtra,
-                    lpWndClass->cbWndExtra,
-                    lpWndClass->hInstance,
-                    lpWndClass->hIcon,
-                    lpWndClass->hCursor,
-                    lpWndClass->hbrBackground,
-                    lpWndClass->lpszMenuName,
-                    lpWndClass->lpszClassName,
-                    nullptr};
+    WNDCLASSEXW wcx{sizeof(WNDCLASSEXW),      lpWndClass->style,         lpWndClass->lpfnWndProc,
+                    lpWndClass->cbClsExtra,   lpWndClass->cbWndExtra,    lpWndClass->hInstance,
+                    lpWndClass->hIcon,        lpWndClass->hCursor,       lpWndClass->hbrBackground,
+                    lpWndClass->lpszMenuName, lpWndClass->lpszClassName, nullptr};
     return RegisterClassExW(&wcx);
 }
 
 BOOL UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hInstance)
 {
     std::vector<ClassPtr>& registered = Classes().registered;
-    auto it = std::find_if(registered.begin(), registered.end(), [&](const ClassPtr& pClass) {
-        return lpClassName && pClass->m_hInstance == hInstance && Matches(*pClass, lpClassName);
-    });
+    auto it = std::find_if(registered.begin(), registered.end(),
+                           [&](const ClassPtr& pClass) {
+                               return lpClassName && pClass->m_hInstance == hInstance &&
+                                      Matches(*pClass, lpClassName);
+                           });
     if (it == registered.end())
     {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -243,8 +237,8 @@ BOOL GetClassInfoExW(HINSTANCE hInstance, LPCWSTR lpszClass, WNDCLASSEXW* lpwcx)
 {
     ClassPtr pClass = lpwcx ? FindWindowClass(lpszClass, hInstance) : nullptr;
     // A module's own classes only answer for that module; the built-in ones answer for anyone.
-    if (!pClass || (!pClass->m_bBuiltin && !(pClass->m_nStyle & CS_GLOBALCLASS) &&
-                    pClass->m_hInstance != hInstance))
+    if (!pClass ||
+        (!pClass->m_bBuiltin && !(pClass->m_nStyle & CS_GLOBALCLASS) && pClass->m_hInstance != hInstance))
     {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
@@ -265,8 +259,8 @@ BOOL GetClassInfoW(HINSTANCE hInstance, LPCWSTR lpClassName, WNDCLASSW* lpWndCla
         }
         return FALSE;
     }
-    *lpWndClass = {wcx.style,   wcx.lpfnWndProc, wcx.cbClsExtra,    wcx.cbWndExtra,   wcx.hInstance,
-                   wcx.hIcon,   wcx.hCursor,     wcx.hbrBackground, wcx.lpszMenuName, wcx.lpszClassName};
+    *lpWndClass = {wcx.style, wcx.lpfnWndProc, wcx.cbClsExtra,    wcx.cbWndExtra,   wcx.hInstance,
+                   wcx.hIcon, wcx.hCursor,     wcx.hbrBackground, wcx.lpszMenuName, wcx.lpszClassName};
     return TRUE;
 }
 

@@ -12,7 +12,10 @@
 // CreateWindowExW calls the factory before WM_NCCREATE, so the window procedure finds the widget through
 // WidgetOf(hWnd) from its first message on; the procedure keeps its own per-window data in
 // record.m_pControlState (see ControlSupportQt.h). Windows of registered (non-built-in) classes get a
-// CWindowWidget, which turns Qt's events into the window's messages.
+// CWindowWidget (WindowWidgetQt.h), which keeps a picture of the client area and paints through WM_PAINT; a
+// built-in class whose own procedure paints that way (the dialog class, which erases its background with
+// WM_CTLCOLORDLG) gives CreateWindowWidget as its factory. A class registered without a factory gets a
+// CWindowWidget too.
 #pragma once
 
 #include "platform/user/WindowRecordQt.h"

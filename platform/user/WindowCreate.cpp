@@ -1,5 +1,5 @@
 #include "platform/user/ControlSupportQt.h"
-#include "platform/user/CreationHook.h"
+#include "platform/user/Hook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
@@ -17,10 +17,10 @@ namespace orvelle::user
 namespace
 {
 // The desktop is a window of its own class, with no widget of ours.
-const CBuiltinClassRegistration s_desktopClass({u"#32769", 0, DefWindowProcW, 0, IDC_ARROW, nullptr, nullptr});
+const CBuiltinClassRegistration s_desktopClass({u"#32769", 0, DefWindowProcW, 0, IDC_ARROW, nullptr,
+                                                nullptr});
 
 int s_nCascade = 0;
-ORVELLE_CREATE_HOOK s_pfnCreateHook = nullptr;
 
 RECT ScreenArea()
 {
@@ -244,7 +244,8 @@ void SetControlState(HWND hWnd, std::unique_ptr<CControlState> pState)
     }
 }
 
-HWND AdoptWidget(QWidget* pWidget, LPCWSTR lpszClass, HWND hWndParent, DWORD dwStyle, DWORD dwExStyle, int nId)
+HWND AdoptWidget(QWidget* pWidget, LPCWSTR lpszClass, HWND hWndParent, DWORD dwStyle, DWORD dwExStyle,
+                 int nId)
 {
     ClassPtr pClass = FindWindowClass(lpszClass, nullptr);
     WindowPtr pParent = hWndParent ? FindWindowRecord(hWndParent) : nullptr;
@@ -294,15 +295,9 @@ HWND AdoptWidget(QWidget* pWidget, LPCWSTR lpszClass, HWND hWndParent, DWORD dwS
 
 using namespace orvelle::user;
 
-ORVELLE_CREATE_HOOK OrvelleSetCreateHook(ORVELLE_CREATE_HOOK pfnHook)
-{
-    ORVELLE_CREATE_HOOK pfnPrevious = s_pfnCreateHook;
-    s_pfnCreateHook = pfnHook;
-    return pfnPrevious;
-}
-
 HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
+                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                     LPVOID lpParam)
 {
     if (!EnsureApplication())
     {
@@ -339,14 +334,15 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     }
     bool bChild = (dwStyle & WS_CHILD) != 0;
     bool bOverlapped = !(dwStyle & (WS_CHILD | WS_POPUP));
-    CREATESTRUCTW cs{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, Y, X,
-                     static_cast<LONG>(dwStyle), lpWindowName, lpClassName, dwExStyle};
+    CREATESTRUCTW cs{
+        lpParam,      hInstance,   hMenu,    hWndParent, nHeight, nWidth, Y, X, static_cast<LONG>(dwStyle),
+        lpWindowName, lpClassName, dwExStyle};
     DefaultPlacement(cs, bOverlapped);
 
     DWORD dwInitialStyle = dwStyle;
     NormaliseStyles(dwStyle, dwExStyle);
-    WindowPtr pRecord = NewRecord(pClass, dwStyle & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE), dwExStyle,
-                                  hInstance);
+    WindowPtr pRecord =
+        NewRecord(pClass, dwStyle & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE), dwExStyle, hInstance);
     HWND hWnd = pRecord->m_hWnd;
     pRecord->m_nId = reinterpret_cast<LONG_PTR>(hMenu);
     pRecord->m_bNeedSize = bOverlapped;
@@ -375,12 +371,8 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         ApplyWindowFlags(*pRecord);
     }
 
-    if (s_pfnCreateHook)
+    auto fail = [&](bool bSendNcDestroy) -> HWND
     {
-        s_pfnCreateHook(hWnd, &cs);
-    }
-
-    auto fail = [&](bool bSendNcDestroy) -> HWND {
         if (FindWindowRecord(hWnd))
         {
             if (bSendNcDestroy)
@@ -403,6 +395,15 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         return nullptr;
     };
 
+    CBT_CREATEWNDW cbt{&cs, bChild ? HWND_BOTTOM : HWND_TOP};
+    if (CallCbtHooks(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(&cbt)))
+    {
+        return fail(false);
+    }
+    if (!FindWindowRecord(hWnd))
+    {
+        return nullptr;
+    }
     if ((dwStyle & WS_THICKFRAME) || bOverlapped)
     {
         MINMAXINFO info = QueryMinMaxInfo(pRecord);
@@ -505,6 +506,10 @@ BOOL DestroyWindow(HWND hWnd)
     {
         return TRUE;
     }
+    if (CallCbtHooks(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hWnd), 0) || !pRecord->IsAlive())
+    {
+        return pRecord->IsAlive() ? FALSE : TRUE;
+    }
     pRecord->m_phase = WindowPhase::Destroying;
     bool bChild = pRecord->IsChild();
     if (bChild)
@@ -536,9 +541,11 @@ BOOL DestroyWindow(HWND hWnd)
     {
         for (;;)
         {
-            auto it = std::find_if(TopLevelWindows().begin(), TopLevelWindows().end(), [&](CWindowRecord* p) {
-                return p->m_pOwner == pRecord.get() && p->m_phase != WindowPhase::Destroying;
-            });
+            auto it =
+                std::find_if(TopLevelWindows().begin(), TopLevelWindows().end(),
+                             [&](CWindowRecord* p) {
+                                 return p->m_pOwner == pRecord.get() && p->m_phase != WindowPhase::Destroying;
+                             });
             if (it == TopLevelWindows().end())
             {
                 break;

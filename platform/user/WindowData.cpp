@@ -87,8 +87,8 @@ void ApplyWindowTitle(CWindowRecord& record)
 {
     if (record.IsTopLevel() && record.m_pWidget)
     {
-        record.m_pWidget->setWindowTitle(QString::fromUtf16(record.m_strText.data(),
-                                                            static_cast<qsizetype>(record.m_strText.size())));
+        record.m_pWidget->setWindowTitle(
+            QString::fromUtf16(record.m_strText.data(), static_cast<qsizetype>(record.m_strText.size())));
     }
 }
 } // namespace orvelle::user
@@ -334,7 +334,8 @@ HWND GetWindow(HWND hWnd, UINT uCmd)
         case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back()->m_hWnd;
         case GW_HWNDNEXT:
             return (it == siblings.end() || it + 1 == siblings.end()) ? nullptr : (*(it + 1))->m_hWnd;
-        case GW_HWNDPREV: return (it == siblings.end() || it == siblings.begin()) ? nullptr : (*(it - 1))->m_hWnd;
+        case GW_HWNDPREV:
+            return (it == siblings.end() || it == siblings.begin()) ? nullptr : (*(it - 1))->m_hWnd;
         case GW_ENABLEDPOPUP: return nullptr;
         default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
     }
@@ -476,8 +477,8 @@ int GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount)
         return 0;
     }
     lpString[0] = 0;
-    return static_cast<int>(SendTo(pRecord, WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
-                                   reinterpret_cast<LPARAM>(lpString)));
+    return static_cast<int>(
+        SendTo(pRecord, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
 }
 
 int GetWindowTextLengthW(HWND hWnd)
@@ -489,5 +490,6 @@ int GetWindowTextLengthW(HWND hWnd)
 BOOL SetWindowTextW(HWND hWnd, LPCWSTR lpString)
 {
     WindowPtr pRecord = CheckWindow(hWnd);
-    return pRecord ? static_cast<BOOL>(SendTo(pRecord, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString))) : FALSE;
+    return pRecord ? static_cast<BOOL>(SendTo(pRecord, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)))
+                   : FALSE;
 }

@@ -23,6 +23,9 @@ LRESULT SendTo(const WindowPtr& pRecord, UINT nMsg, WPARAM wParam, LPARAM lParam
 // WM_PARENTNOTIFY for a child's creation or destruction, when the child wants it.
 void SendParentNotify(CWindowRecord& child, UINT nEvent);
 
+// The WH_CBT hooks with one notification; their result (non-zero: refused).
+LRESULT CallCbtHooks(int nCode, WPARAM wParam, LPARAM lParam);
+
 // ---- The tree ----
 // Puts a window into its sibling list (hInsertAfter as SetWindowPos takes it) or takes it out.
 void LinkWindow(CWindowRecord& record, HWND hInsertAfter);
@@ -44,8 +47,8 @@ POINT ClientOriginOnScreen(const CWindowRecord& record);
 RECT NonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bScrollBars);
 // SetWindowPos without the handle check; the messages in the Windows order.
 // bFromDesktop: the widget is already where the desktop put it; only the record and the messages follow.
-BOOL SetWindowPosOf(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy,
-                    UINT uFlags, bool bFromDesktop = false);
+BOOL SetWindowPosOf(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags,
+                    bool bFromDesktop = false);
 BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow);
 // Minimises, maximises or restores the window's state (styles and the remembered normal place) and gives the
 // rectangle it takes and the SetWindowPos flags of the change; the caller moves it there.
@@ -96,6 +99,8 @@ CWindowRecord* CaptureWindow();
 void NoteMousePosition(const QPoint& ptGlobal, HWND hWndUnder);
 
 // ---- The queue ----
+// Makes the queue's part in Qt's event loop (at the start of the windowing, on its thread).
+void StartQueue();
 // Removes a destroyed window's posted messages, input and timers.
 void ForgetWindowMessages(HWND hWnd);
 // A Qt input event for a window: the message goes into the input queue, with the event kept so that the

@@ -100,8 +100,8 @@ CWindowRecord* DeepestAt(CWindowRecord* pRecord, POINT pt)
     for (CWindowRecord* pChild : pRecord->m_children)
     {
         const RECT& rc = pChild->m_rcWindow;
-        if ((pChild->m_dwStyle & WS_VISIBLE) && local.x >= rc.left && local.x < rc.right && local.y >= rc.top &&
-            local.y < rc.bottom)
+        if ((pChild->m_dwStyle & WS_VISIBLE) && local.x >= rc.left && local.x < rc.right &&
+            local.y >= rc.top && local.y < rc.bottom)
         {
             if (pChild->m_dwStyle & WS_DISABLED)
             {
@@ -113,8 +113,8 @@ CWindowRecord* DeepestAt(CWindowRecord* pRecord, POINT pt)
     return pRecord;
 }
 
-BOOL SetWindowPosImpl(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags,
-                      bool bFromDesktop)
+BOOL SetWindowPosImpl(const WindowPtr& pRecord, HWND hWndInsertAfter, int x, int y, int cx, int cy,
+                      UINT uFlags, bool bFromDesktop)
 {
     CWindowRecord& record = *pRecord;
     HWND hWnd = record.m_hWnd;
@@ -328,7 +328,8 @@ RECT NonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bScrollBars)
     RECT insets{nAdjust, nAdjust, nAdjust, nAdjust};
     if ((dwStyle & WS_CAPTION) == WS_CAPTION)
     {
-        insets.top += (dwExStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION) : GetSystemMetrics(SM_CYCAPTION);
+        insets.top += (dwExStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION)
+                                                     : GetSystemMetrics(SM_CYCAPTION);
     }
     if (dwExStyle & WS_EX_CLIENTEDGE)
     {
@@ -341,7 +342,8 @@ RECT NonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bScrollBars)
     {
         if (dwStyle & WS_VSCROLL)
         {
-            ((dwExStyle & WS_EX_LEFTSCROLLBAR) ? insets.left : insets.right) += GetSystemMetrics(SM_CXVSCROLL);
+            ((dwExStyle & WS_EX_LEFTSCROLLBAR) ? insets.left : insets.right) +=
+                GetSystemMetrics(SM_CXVSCROLL);
         }
         if (dwStyle & WS_HSCROLL)
         {
@@ -460,7 +462,8 @@ UINT MinMaximize(const WindowPtr& pRecord, int nCmd, RECT& rcNew)
                 {
                     MINMAXINFO info = QueryMinMaxInfo(pRecord);
                     record.m_dwStyle |= WS_MAXIMIZE;
-                    rcNew = {info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxPosition.x + info.ptMaxSize.x,
+                    rcNew = {info.ptMaxPosition.x, info.ptMaxPosition.y,
+                             info.ptMaxPosition.x + info.ptMaxSize.x,
                              info.ptMaxPosition.y + info.ptMaxSize.y};
                     return kSwpStateChanged;
                 }
@@ -502,9 +505,7 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
             break;
         case SW_SHOWMINNOACTIVE:
         case SW_MINIMIZE:
-        case SW_FORCEMINIMIZE:
-            uFlags |= SWP_NOACTIVATE | SWP_NOZORDER;
-            [[fallthrough]];
+        case SW_FORCEMINIMIZE: uFlags |= SWP_NOACTIVATE | SWP_NOZORDER; [[fallthrough]];
         case SW_SHOWMINIMIZED:
             uFlags |= SWP_SHOWWINDOW | SWP_FRAMECHANGED;
             uFlags |= MinMaximize(pRecord, nCmdShow, rcNew);
@@ -543,9 +544,7 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
                 uFlags |= SWP_NOACTIVATE | SWP_NOZORDER;
             }
             break;
-        case SW_SHOWNOACTIVATE:
-            uFlags |= SWP_NOACTIVATE | SWP_NOZORDER;
-            [[fallthrough]];
+        case SW_SHOWNOACTIVATE: uFlags |= SWP_NOACTIVATE | SWP_NOZORDER; [[fallthrough]];
         case SW_RESTORE:
         case SW_SHOWNORMAL:
         case SW_SHOWDEFAULT:
@@ -602,7 +601,8 @@ BOOL ShowWindowOf(const WindowPtr& pRecord, int nCmdShow)
     }
     else
     {
-        SetWindowPosImpl(pRecord, HWND_TOP, rcNew.left, rcNew.top, Width(rcNew), Height(rcNew), uFlags, false);
+        SetWindowPosImpl(pRecord, HWND_TOP, rcNew.left, rcNew.top, Width(rcNew), Height(rcNew), uFlags,
+                         false);
     }
     if (!pRecord->IsAlive())
     {
@@ -845,7 +845,8 @@ void FollowAdoptedWidget(CWindowRecord& record)
     RECT rect = ToRect(pWidget->geometry());
     if (record.HasDesktopFrame())
     {
-        RECT insets{record.m_rcClient.left - record.m_rcWindow.left, record.m_rcClient.top - record.m_rcWindow.top,
+        RECT insets{record.m_rcClient.left - record.m_rcWindow.left,
+                    record.m_rcClient.top - record.m_rcWindow.top,
                     record.m_rcWindow.right - record.m_rcClient.right,
                     record.m_rcWindow.bottom - record.m_rcClient.bottom};
         record.m_rcClient = rect;
@@ -856,7 +857,8 @@ void FollowAdoptedWidget(CWindowRecord& record)
     if (record.m_pParent && record.m_pParent->m_pWidget)
     {
         // Qt may have put the widget into widgets of its own inside the parent window's widget.
-        QPoint origin = pWidget->mapTo(record.m_pParent->m_pWidget, QPoint(0, 0)) - record.m_pParent->ClientOffset();
+        QPoint origin =
+            pWidget->mapTo(record.m_pParent->m_pWidget, QPoint(0, 0)) - record.m_pParent->ClientOffset();
         rect = {origin.x(), origin.y(), origin.x() + pWidget->width(), origin.y() + pWidget->height()};
     }
     record.m_rcWindow = record.m_rcClient = rect;
@@ -871,7 +873,8 @@ void OnDesktopStateChanged(const WindowPtr& pRecord)
         return;
     }
     // The window's state as the desktop has it now; the widget hears of it later.
-    Qt::WindowStates state = pWidget->windowHandle() ? pWidget->windowHandle()->windowStates() : pWidget->windowState();
+    Qt::WindowStates state =
+        pWidget->windowHandle() ? pWidget->windowHandle()->windowStates() : pWidget->windowState();
     bool bQtMinimized = state & Qt::WindowMinimized;
     bool bQtMaximized = state & Qt::WindowMaximized;
     bool bMinimized = record.m_dwStyle & WS_MINIMIZE;

@@ -1,5 +1,6 @@
 #include "platform/user/WindowRecordQt.h"
 
+#include "platform/user/WindowManagerQt.h"
 #include "platform/win/WinError.h"
 
 #include <QVariant>
@@ -256,6 +257,8 @@ void BuryWidget(QWidget* pWidget)
         return;
     }
     pWidget->setProperty(kHwndProperty, QVariant());
+    // Qt moves its focus out of a widget it hides; that is not the user's doing.
+    CApplyingToQt applying;
     pWidget->hide();
     Graveyard().emplace_back(pWidget);
 }

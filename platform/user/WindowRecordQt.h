@@ -56,8 +56,8 @@ public:
     DWORD m_dwExStyle = 0;
     LONG_PTR m_nId = 0; // GWLP_ID: the control ID of a child, the menu handle of a top-level window
     HINSTANCE m_hInstance = nullptr;
-    CWindowRecord* m_pParent = nullptr; // nullptr: a top-level window (its parent is the desktop)
-    CWindowRecord* m_pOwner = nullptr;  // top-level windows only; owned windows die with their owner
+    CWindowRecord* m_pParent = nullptr;     // nullptr: a top-level window (its parent is the desktop)
+    CWindowRecord* m_pOwner = nullptr;      // top-level windows only; owned windows die with their owner
     std::vector<CWindowRecord*> m_children; // Z order, topmost first: GW_CHILD is the front
     std::u16string m_strText;
     RECT m_rcWindow{};
@@ -67,8 +67,8 @@ public:
     std::vector<BYTE> m_extraBytes;
     HCURSOR m_hCursor = nullptr; // the cursor last set over this window
     WindowPhase m_phase = WindowPhase::Creating;
-    bool m_bNeedSize = false;    // overlapped windows get WM_SIZE and WM_MOVE at their first showing
-    bool m_bRedraw = true;       // WM_SETREDRAW
+    bool m_bNeedSize = false; // overlapped windows get WM_SIZE and WM_MOVE at their first showing
+    bool m_bRedraw = true;    // WM_SETREDRAW
     bool m_bWasVisibleBeforeRedrawOff = false;
 
     // Painting: the part of the client area that needs WM_PAINT, in client coordinates.

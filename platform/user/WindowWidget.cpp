@@ -29,7 +29,8 @@ qreal ScreenPixelRatio(const QWidget* pWidget)
 
 int ScreenDotsPerMeter()
 {
-    qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96.0;
+    qreal dpi =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96.0;
     return static_cast<int>(std::lround(dpi / 0.0254));
 }
 
@@ -125,7 +126,8 @@ void CWindowWidget::PaintNonClient(QPainter& painter, CWindowRecord& record)
     }
     DWORD dwStyle = record.m_dwStyle;
     DWORD dwExStyle = record.m_dwExStyle;
-    RECT rect{0, 0, record.m_rcWindow.right - record.m_rcWindow.left, record.m_rcWindow.bottom - record.m_rcWindow.top};
+    RECT rect{0, 0, record.m_rcWindow.right - record.m_rcWindow.left,
+              record.m_rcWindow.bottom - record.m_rcWindow.top};
     if ((dwExStyle & WS_EX_DLGMODALFRAME) || (dwStyle & (WS_DLGFRAME | WS_THICKFRAME)))
     {
         DrawEdge(hDC, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST);
@@ -152,13 +154,15 @@ void CWindowWidget::PaintNonClient(QPainter& painter, CWindowRecord& record)
     if ((dwStyle & WS_CAPTION) == WS_CAPTION)
     {
         RECT caption = rect;
-        caption.bottom = caption.top + GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+        caption.bottom =
+            caption.top + GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
         FillRect(hDC, &caption, GetSysColorBrush(COLOR_ACTIVECAPTION));
         SetTextColor(hDC, GetSysColor(COLOR_CAPTIONTEXT));
         SetBkMode(hDC, TRANSPARENT);
         RECT text = caption;
         text.left += 4;
-        DrawTextW(hDC, record.m_strText.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        DrawTextW(hDC, record.m_strText.c_str(), -1, &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         rect.top = caption.bottom;
     }
     if (dwExStyle & WS_EX_CLIENTEDGE)

@@ -93,7 +93,7 @@ std::vector<std::u16string> MessageBoxTexts()
 
 void CAfxTest::SetUp()
 {
-    ASSERT_TRUE(OrvelleInitWindowing(ORVELLE_WINDOWING_OFFSCREEN));
+    ASSERT_TRUE(AfxInitWindowing(ORVELLE_WINDOWING_OFFSCREEN));
     CCallLog::Get().Clear();
     OrvelleClearRecordedMessageBoxes();
 }

@@ -1,4 +1,5 @@
 // The framework's run-time class information: names, the class tree, and objects made from their class.
+#include "platform/odbc/AfxDb.h"
 #include "platform/win/AfxWin.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST(AfxRuntimeClass, ClassesKnowTheirNameSizeAndBases)
         {RUNTIME_CLASS(CDialog), "CDialog", RUNTIME_CLASS(CWnd)},
         {RUNTIME_CLASS(CButton), "CButton", RUNTIME_CLASS(CWnd)},
         {RUNTIME_CLASS(CComboBox), "CComboBox", RUNTIME_CLASS(CWnd)},
+        {RUNTIME_CLASS(CRecordset), "CRecordset", RUNTIME_CLASS(CObject)},
         {RUNTIME_CLASS(CShape), "CShape", RUNTIME_CLASS(CObject)},
         {RUNTIME_CLASS(CCircle), "CCircle", RUNTIME_CLASS(CShape)},
         {RUNTIME_CLASS(CPickerButton), "CPickerButton", RUNTIME_CLASS(CButton)},

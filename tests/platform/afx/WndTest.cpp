@@ -188,6 +188,37 @@ DWORD PixelAt(HWND hWnd, int x, int y)
     return pixels[static_cast<size_t>(y * size.cx + x)] & 0xFFFFFF;
 }
 
+// An application whose loop runs until a window of it quits.
+class CQuittingApp : public CWinApp
+{
+public:
+    CQuittingApp() : CWinApp(u"AfxWndRunTest") {}
+    int m_nIdle = 0;
+    int m_nPreTranslated = 0;
+    HWND m_hTarget = nullptr;
+
+    // The first time the queue is empty, something for the window arrives.
+    BOOL OnIdle(LONG lCount) override
+    {
+        if (++m_nIdle == 1)
+        {
+            ::PostMessageW(m_hTarget, WM_APP + 20, 3, 0);
+        }
+        return CWinApp::OnIdle(lCount);
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_APP + 20)
+        {
+            ++m_nPreTranslated;
+            PostQuitMessage(static_cast<int>(pMsg->wParam));
+            return TRUE;
+        }
+        return CWinApp::PreTranslateMessage(pMsg);
+    }
+    int ExitInstance() override { return 17; }
+};
+
 class AfxWnd : public CAfxTest
 {
 };
@@ -357,6 +388,20 @@ TEST_F(AfxWnd, TheMainWindowIsTheApplicationsAndGoesWithIt)
     MSG msg;
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the application ends with it";
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
+
+TEST_F(AfxWnd, TheApplicationsLoopIdlesDropsWrappersAndEndsWithExitInstance)
+{
+    CQuittingApp app;
+    ASSERT_EQ(AfxGetApp(), &app);
+    HWND hPlain = PlainPopup("plain");
+    OrvelleTestProcessEvents();
+    CWnd::FromHandle(hPlain);
+    app.m_hTarget = hPlain;
+    EXPECT_EQ(app.Run(), 17);
+    EXPECT_EQ(app.m_nPreTranslated, 1) << "the application's PreTranslateMessage saw the message first";
+    EXPECT_GE(app.m_nIdle, 1);
+    EXPECT_EQ(Map().LookupTemporary(hPlain), nullptr) << "idle outside every handler drops every wrapper";
 }
 
 TEST_F(AfxWnd, PaintAndClientDeviceContextsDrawOnTheWindow)

@@ -99,8 +99,10 @@ TEST_F(UserInput, ClicksArriveInClientCoordinatesWithTheirKeysAndActivateTheWind
     Settle();
     EXPECT_TRUE(OrvelleTestClick(hChild, 10, 15, VK_LBUTTON, ORVELLE_TEST_CONTROL));
     const ExpectedMessage kClick[] = {
-        {"child", WM_MOUSEACTIVATE, kWParam | kLParam, reinterpret_cast<WPARAM>(hMain), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
-        {"main", WM_MOUSEACTIVATE, kWParam | kLParam, reinterpret_cast<WPARAM>(hMain), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+        {"child", WM_MOUSEACTIVATE, kWParam | kLParam, reinterpret_cast<WPARAM>(hMain),
+         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+        {"main", WM_MOUSEACTIVATE, kWParam | kLParam, reinterpret_cast<WPARAM>(hMain),
+         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
         {"other", WM_NCACTIVATE, kWParam, FALSE},
         {"other", WM_ACTIVATE, kWParam, WA_INACTIVE},
         {"main", WM_NCACTIVATE, kWParam, TRUE},
@@ -121,7 +123,8 @@ TEST_F(UserInput, ClicksArriveInClientCoordinatesWithTheirKeysAndActivateTheWind
     const ExpectedMessage kRightClick[] = {
         {"main", WM_RBUTTONDOWN, kWParam | kLParam, MK_RBUTTON, MAKELPARAM(150, 160)},
         {"main", WM_RBUTTONUP, kWParam | kLParam, 0, MAKELPARAM(150, 160)},
-        {"main", WM_CONTEXTMENU, kWParam | kLParam, reinterpret_cast<WPARAM>(hMain), MAKELPARAM(screen.x, screen.y)},
+        {"main", WM_CONTEXTMENU, kWParam | kLParam, reinterpret_cast<WPARAM>(hMain),
+         MAKELPARAM(screen.x, screen.y)},
     };
     ExpectSequence(kRightClick, "a right click");
 }
@@ -192,13 +195,15 @@ TEST_F(UserInput, KeysArriveAsKeyMessagesWithWindowsParametersAndTranslateToChar
     CreateTestWindow("w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     Settle();
     SHORT nShiftDuringKey = 0;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_KEYDOWN && wParam == 'A')
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
         {
-            nShiftDuringKey = GetKeyState(VK_SHIFT);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_KEYDOWN && wParam == 'A')
+            {
+                nShiftDuringKey = GetKeyState(VK_SHIFT);
+            }
+            return std::nullopt;
+        });
     EXPECT_TRUE(OrvelleTestKey('A', ORVELLE_TEST_SHIFT));
     const ExpectedMessage kShiftA[] = {
         {"w", WM_KEYDOWN, kWParam | kLParam, VK_SHIFT, 0x002A0001},
@@ -262,13 +267,15 @@ TEST_F(UserInput, TheCloseBoxAndAltF4CloseThroughWmSysCommandAndWmClose)
     HWND hWnd = CreateTestWindow("w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
     Settle();
     bool bKeepOpen = true;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_CLOSE && bKeepOpen)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            return 0;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_CLOSE && bKeepOpen)
+            {
+                return 0;
+            }
+            return std::nullopt;
+        });
     EXPECT_TRUE(OrvelleTestDesktopCommand(hWnd, SC_CLOSE));
     const ExpectedMessage kClose[] = {
         {"w", WM_SYSCOMMAND, kWParam, SC_CLOSE},
@@ -304,18 +311,21 @@ TEST_F(UserInput, ThePointerAsksForTheCursorAndTheClassCursorIsTheDefault)
     Settle();
     CMessageLog::Get().Ignore({WM_PAINT, WM_ERASEBKGND});
     bool bOwnCursor = false;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_SETCURSOR && bOwnCursor)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
-            return TRUE;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_SETCURSOR && bOwnCursor)
+            {
+                SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+                return TRUE;
+            }
+            return std::nullopt;
+        });
     EXPECT_TRUE(OrvelleTestMouseMove(hWnd, 7, 8));
     const ExpectedMessage kMove[] = {
         {"w", WM_NCHITTEST, kLParam, 0, MAKELPARAM(47, 58)},
-        {"w", WM_SETCURSOR, kWParam | kLParam, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
+        {"w", WM_SETCURSOR, kWParam | kLParam, reinterpret_cast<WPARAM>(hWnd),
+         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
         {"w", WM_MOUSEMOVE, kWParam | kLParam, 0, MAKELPARAM(7, 8)},
     };
     ExpectSequence(kMove, "a pointer move");

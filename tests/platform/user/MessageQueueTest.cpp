@@ -73,13 +73,15 @@ TEST_F(UserMessageQueue, TheApplicationsLoopDispatchesUntilWmQuitAndADestroyedWi
     HWND hGone = CreateTestWindow("gone", WS_POPUP, 0, 0, 10, 10);
     PostMessageW(hGone, WM_USER + 9, 0, 0);
     DestroyWindow(hGone);
-    SetMessageHandler([](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_USER)
+    SetMessageHandler(
+        [](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
         {
-            PostQuitMessage(static_cast<int>(wParam));
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_USER)
+            {
+                PostQuitMessage(static_cast<int>(wParam));
+            }
+            return std::nullopt;
+        });
     PostMessageW(hWnd, WM_USER + 1, 0, 0);
     PostMessageW(hWnd, WM_USER, 17, 0);
     CMessageLog::Get().Clear();
@@ -94,24 +96,28 @@ TEST_F(UserMessageQueue, OtherThreadsPostInOrderAndTheirSentMessagesRunOnTheWind
     std::thread::id guiThread = std::this_thread::get_id();
     std::thread::id ranOn;
     BOOL bInSend = FALSE;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_USER + 50)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
         {
-            ranOn = std::this_thread::get_id();
-            bInSend = InSendMessage();
-            return static_cast<LRESULT>(wParam * 2);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_USER + 50)
+            {
+                ranOn = std::this_thread::get_id();
+                bInSend = InSendMessage();
+                return static_cast<LRESULT>(wParam * 2);
+            }
+            return std::nullopt;
+        });
     LRESULT nSent = 0;
-    std::thread worker([&] {
-        for (WPARAM i = 0; i < 50; ++i)
+    std::thread worker(
+        [&]
         {
-            PostMessageW(hWnd, WM_USER + 1, i, 0);
-        }
-        nSent = SendMessageW(hWnd, WM_USER + 50, 21, 0);
-        PostMessageW(nullptr, WM_QUIT, 0, 0);
-    });
+            for (WPARAM i = 0; i < 50; ++i)
+            {
+                PostMessageW(hWnd, WM_USER + 1, i, 0);
+            }
+            nSent = SendMessageW(hWnd, WM_USER + 50, 21, 0);
+            PostMessageW(nullptr, WM_QUIT, 0, 0);
+        });
     std::vector<WPARAM> received;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) && msg.message != WM_QUIT)
@@ -224,13 +230,15 @@ TEST_F(UserMessageQueue, AModalLoopRunsUntilItsEndAndGivesWmQuitBack)
 {
     HWND hOwner = CreateTestWindow("owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     HWND hModal = CreateTestWindow("modal", WS_POPUP | WS_CAPTION, 10, 10, 50, 50, hOwner);
-    SetMessageHandler([](HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_USER)
+    SetMessageHandler(
+        [](HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
         {
-            OrvelleEndModalLoop(hWnd, static_cast<INT_PTR>(wParam));
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_USER)
+            {
+                OrvelleEndModalLoop(hWnd, static_cast<INT_PTR>(wParam));
+            }
+            return std::nullopt;
+        });
     // Ended before the queue was ever empty, the window never shows (as a dialog box ended in
     // WM_INITDIALOG).
     PostMessageW(hModal, WM_USER, 32, 0);
@@ -239,7 +247,8 @@ TEST_F(UserMessageQueue, AModalLoopRunsUntilItsEndAndGivesWmQuitBack)
     static bool s_bVisibleInSteps;
     s_bVisibleInSteps = false;
     OrvelleTestWhenModal(
-        [](HWND hWnd, void*) {
+        [](HWND hWnd, void*)
+        {
             s_bVisibleInSteps = IsWindowVisible(hWnd) && GetActiveWindow() == hWnd;
             PostMessageW(hWnd, WM_USER, 33, 0);
         },
@@ -258,13 +267,15 @@ TEST_F(UserMessageQueue, AModalLoopRunsUntilItsEndAndGivesWmQuitBack)
     EXPECT_EQ(msg.wParam, 3u);
 
     // So does the window's destruction.
-    SetMessageHandler([](HWND hWnd, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_USER + 1)
+    SetMessageHandler(
+        [](HWND hWnd, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            DestroyWindow(hWnd);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_USER + 1)
+            {
+                DestroyWindow(hWnd);
+            }
+            return std::nullopt;
+        });
     PostMessageW(hModal, WM_USER + 1, 0, 0);
     EXPECT_EQ(OrvelleRunModalLoop(hModal, 0), -1);
     EXPECT_FALSE(IsWindow(hModal));

@@ -3,6 +3,7 @@
 #include "tests/platform/user/UserTestSupport.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -109,6 +110,28 @@ TEST_F(UserModal, AfxMessageBoxIsOwnedByTheActiveWindow)
     EXPECT_EQ(GetActiveWindow(), s_hOwner);
 }
 
+TEST_F(UserModal, AMessageBoxFromAnotherThreadShowsOnTheWindowsThreadAndAnswersTheCaller)
+{
+    s_hOwner = nullptr;
+    s_box = {"from a worker", MB_OKCANCEL, {VK_ESCAPE}, 0, IDCANCEL};
+    OrvelleTestWhenModal(DriveBox, nullptr);
+    int nResult = 0;
+    ::testing::internal::CaptureStderr();
+    std::thread worker([&] {
+        nResult = MessageBoxW(nullptr, u"From the worker", u"Worker", MB_OKCANCEL);
+        PostMessageW(nullptr, WM_QUIT, 0, 0);
+    });
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) && msg.message != WM_QUIT)
+    {
+        DispatchMessageW(&msg);
+    }
+    worker.join();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(OrvelleTestPendingModalSteps(), 0u);
+}
+
 // A modal window of the tests: disables its owner, runs a modal loop with the dialog manager's keys, and
 // ends as a dialog box ends. 'B' opens the next one over it, 'M' a message box; Escape ends it.
 std::vector<std::string> s_endings;
@@ -139,8 +162,9 @@ LRESULT CALLBACK ModalProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 HWND RunModal(const char* pszName, HWND hOwner, int nLevel)
 {
-    HWND hModal = CreateWindowExW(WS_EX_DLGMODALFRAME, u"OrvelleModalTest", u"", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                  40 * nLevel, 40 * nLevel, 200, 150, hOwner, nullptr, nullptr, nullptr);
+    HWND hModal =
+        CreateWindowExW(WS_EX_DLGMODALFRAME, u"OrvelleModalTest", u"", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        40 * nLevel, 40 * nLevel, 200, 150, hOwner, nullptr, nullptr, nullptr);
     CMessageLog::Get().Name(hModal, pszName);
     SetWindowLongPtrW(hModal, GWLP_USERDATA, nLevel);
     EnableWindow(hOwner, FALSE);
@@ -180,7 +204,8 @@ void InSecond(HWND hSecond, void*)
     HWND hFirst = GetWindow(hSecond, GW_OWNER);
     Check("second active over a disabled first", GetActiveWindow() == hSecond && !IsWindowEnabled(hFirst));
     OrvelleTestKey('M');
-    Check("second active and enabled after the box", GetActiveWindow() == hSecond && IsWindowEnabled(hSecond));
+    Check("second active and enabled after the box",
+          GetActiveWindow() == hSecond && IsWindowEnabled(hSecond));
     OrvelleTestKey(VK_ESCAPE);
 }
 

@@ -17,7 +17,8 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 DWORD Pixel(COLORREF cr)
 {
-    return (static_cast<DWORD>(GetRValue(cr)) << 16) | (static_cast<DWORD>(GetGValue(cr)) << 8) | GetBValue(cr);
+    return (static_cast<DWORD>(GetRValue(cr)) << 16) | (static_cast<DWORD>(GetGValue(cr)) << 8) |
+           GetBValue(cr);
 }
 
 struct Grab
@@ -53,18 +54,20 @@ TEST_F(UserPaint, AShownWindowIsPaintedOnceWithItsBackgroundErased)
 {
     HWND hWnd = CreateTestWindow("w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30);
     PAINTSTRUCT seen{};
-    SetMessageHandler([&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_PAINT)
+    SetMessageHandler(
+        [&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            PAINTSTRUCT ps;
-            BeginPaint(h, &ps);
-            seen = ps;
-            Fill(ps.hdc, 0, 0, 10, 10, kRed);
-            EndPaint(h, &ps);
-            return 0;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_PAINT)
+            {
+                PAINTSTRUCT ps;
+                BeginPaint(h, &ps);
+                seen = ps;
+                Fill(ps.hdc, 0, 0, 10, 10, kRed);
+                EndPaint(h, &ps);
+                return 0;
+            }
+            return std::nullopt;
+        });
     RECT update = UpdateRect(hWnd);
     EXPECT_EQ(update.right, 40);
     EXPECT_EQ(update.bottom, 30);
@@ -97,17 +100,19 @@ TEST_F(UserPaint, UpdateWindowPaintsTheInvalidPartNowAndOnlyThatPart)
 {
     HWND hWnd = CreateTestWindow("w", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30);
     COLORREF crPaint = kGreen;
-    SetMessageHandler([&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_PAINT)
+    SetMessageHandler(
+        [&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            PAINTSTRUCT ps;
-            BeginPaint(h, &ps);
-            Fill(ps.hdc, 0, 0, 40, 30, crPaint);
-            EndPaint(h, &ps);
-            return 0;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_PAINT)
+            {
+                PAINTSTRUCT ps;
+                BeginPaint(h, &ps);
+                Fill(ps.hdc, 0, 0, 40, 30, crPaint);
+                EndPaint(h, &ps);
+                return 0;
+            }
+            return std::nullopt;
+        });
     UpdateWindow(hWnd);
     crPaint = kBlue;
     RECT part{5, 6, 15, 16};
@@ -255,7 +260,8 @@ TEST_F(UserPaint, AWindowIsWrittenAsAPngFile)
     std::string header(24, '\0');
     file.read(header.data(), 24);
     ASSERT_EQ(header.substr(1, 3), "PNG");
-    auto be32 = [&](size_t n) {
+    auto be32 = [&](size_t n)
+    {
         return (static_cast<unsigned>(static_cast<unsigned char>(header[n])) << 24) |
                (static_cast<unsigned>(static_cast<unsigned char>(header[n + 1])) << 16) |
                (static_cast<unsigned>(static_cast<unsigned char>(header[n + 2])) << 8) |

@@ -15,8 +15,8 @@ protected:
         m_hParent = CreateTestWindow("parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
         m_hFont = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0,
                               u"Liberation Sans");
-        CMessageLog::Get().Ignore({WM_NCHITTEST, WM_SETCURSOR, WM_PAINT, WM_ERASEBKGND, WM_MOUSEMOVE,
-                                   WM_CTLCOLORSTATIC});
+        CMessageLog::Get().Ignore(
+            {WM_NCHITTEST, WM_SETCURSOR, WM_PAINT, WM_ERASEBKGND, WM_MOUSEMOVE, WM_CTLCOLORSTATIC});
     }
     void TearDown() override
     {
@@ -26,9 +26,9 @@ protected:
 
     HWND CreateStatic(LPCWSTR lpszText, DWORD dwStyle, int x, int y, int cx, int cy, int nId = 100)
     {
-        HWND hStatic = CreateWindowExW(0, u"static", lpszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy,
-                                       m_hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr,
-                                       nullptr);
+        HWND hStatic =
+            CreateWindowExW(0, u"static", lpszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy, m_hParent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
         if (hStatic)
         {
             CMessageLog::Get().Name(hStatic, "static");
@@ -43,7 +43,8 @@ protected:
 
 DWORD Pixel(COLORREF cr)
 {
-    return (static_cast<DWORD>(GetRValue(cr)) << 16) | (static_cast<DWORD>(GetGValue(cr)) << 8) | GetBValue(cr);
+    return (static_cast<DWORD>(GetRValue(cr)) << 16) | (static_cast<DWORD>(GetGValue(cr)) << 8) |
+           GetBValue(cr);
 }
 
 std::vector<DWORD> Pixels(HWND hWnd)
@@ -77,16 +78,18 @@ TEST_F(UserStatic, TheParentChoosesTheColoursThroughWmCtlColorStatic)
     HWND hStatic = CreateStatic(u"Coloured", SS_LEFT, 10, 10, 80, 20);
     HBRUSH hRed = CreateSolidBrush(RGB(255, 0, 0));
     HWND hAsked = nullptr;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg == WM_CTLCOLORSTATIC)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
         {
-            hAsked = reinterpret_cast<HWND>(lParam);
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-            return reinterpret_cast<LRESULT>(hRed);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_CTLCOLORSTATIC)
+            {
+                hAsked = reinterpret_cast<HWND>(lParam);
+                SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+                SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+                return reinterpret_cast<LRESULT>(hRed);
+            }
+            return std::nullopt;
+        });
     InvalidateRect(hStatic, nullptr, TRUE);
     std::vector<DWORD> coloured = Pixels(hStatic);
     EXPECT_EQ(hAsked, hStatic);
@@ -134,9 +137,9 @@ TEST_F(UserStatic, TheRectangleStylesFillWithTheSystemColours)
         int nColor;
         bool bFrame;
     } kCases[] = {
-        {SS_BLACKRECT, COLOR_3DDKSHADOW, false}, {SS_GRAYRECT, COLOR_3DSHADOW, false},
+        {SS_BLACKRECT, COLOR_3DDKSHADOW, false},  {SS_GRAYRECT, COLOR_3DSHADOW, false},
         {SS_WHITERECT, COLOR_3DHIGHLIGHT, false}, {SS_BLACKFRAME, COLOR_3DDKSHADOW, true},
-        {SS_GRAYFRAME, COLOR_3DSHADOW, true},    {SS_WHITEFRAME, COLOR_3DHIGHLIGHT, true},
+        {SS_GRAYFRAME, COLOR_3DSHADOW, true},     {SS_WHITEFRAME, COLOR_3DHIGHLIGHT, true},
     };
     for (const auto& c : kCases)
     {
@@ -168,9 +171,11 @@ TEST_F(UserStatic, ClicksGoThroughToTheParentWithoutSsNotifyAndNotifyItWith)
     EXPECT_TRUE(OrvelleTestDoubleClick(hNotify, 5, 5));
     const ExpectedMessage kNotified[] = {
         {"parent", WM_PARENTNOTIFY, kWParam, WM_LBUTTONDOWN},
-        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(2, STN_CLICKED), reinterpret_cast<LPARAM>(hNotify)},
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(2, STN_CLICKED),
+         reinterpret_cast<LPARAM>(hNotify)},
         {"parent", WM_PARENTNOTIFY, kWParam, WM_LBUTTONDBLCLK},
-        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(2, STN_DBLCLK), reinterpret_cast<LPARAM>(hNotify)},
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(2, STN_DBLCLK),
+         reinterpret_cast<LPARAM>(hNotify)},
     };
     ExpectSequence(kNotified, "a double click on a static with SS_NOTIFY");
 

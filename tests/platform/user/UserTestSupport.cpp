@@ -234,8 +234,8 @@ std::string CMessageLog::Describe() const
     std::ostringstream out;
     for (const LoggedMessage& m : m_messages)
     {
-        out << "    " << NameOf(m.hWnd) << " " << MessageName(m.nMsg) << " wParam " << Hex(m.wParam) << " lParam "
-            << Hex(static_cast<unsigned long long>(m.lParam)) << "\n";
+        out << "    " << NameOf(m.hWnd) << " " << MessageName(m.nMsg) << " wParam " << Hex(m.wParam)
+            << " lParam " << Hex(static_cast<unsigned long long>(m.lParam)) << "\n";
     }
     return out.str();
 }
@@ -273,7 +273,8 @@ void ExpectSequence(const ExpectedMessage* pExpected, size_t nCount, const std::
         }
         else if (!(expected.nFlags & kOptional))
         {
-            failure << "entry " << i << ": expected " << expected.pszWindow << " " << MessageName(expected.nMsg);
+            failure << "entry " << i << ": expected " << expected.pszWindow << " "
+                    << MessageName(expected.nMsg);
             if (expected.nFlags & kWParam)
             {
                 failure << " wParam " << Hex(expected.wParam);
@@ -289,7 +290,8 @@ void ExpectSequence(const ExpectedMessage* pExpected, size_t nCount, const std::
     {
         failure << "unexpected messages from message " << nActual << " on";
     }
-    EXPECT_TRUE(failure.tellp() == 0) << strContext << ": " << failure.str() << "\n  received:\n" << log.Describe();
+    EXPECT_TRUE(failure.tellp() == 0) << strContext << ": " << failure.str() << "\n  received:\n"
+                                      << log.Describe();
 }
 
 void SetMessageHandler(MessageHandler handler)

@@ -70,8 +70,7 @@ const char* MessageName(UINT nMsg);
 // Compares the log with the table: every entry that is not optional comes in that order, and nothing comes
 // between or after them.
 void ExpectSequence(const ExpectedMessage* pExpected, size_t nCount, const std::string& strContext);
-template <size_t N>
-void ExpectSequence(const ExpectedMessage (&expected)[N], const std::string& strContext)
+template <size_t N> void ExpectSequence(const ExpectedMessage (&expected)[N], const std::string& strContext)
 {
     ExpectSequence(expected, N, strContext);
 }
@@ -86,8 +85,9 @@ extern const WCHAR kTestClass[];
 extern const WCHAR kTestClassNoDoubleClicks[];
 LRESULT CALLBACK TestWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
-HWND CreateTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy, HWND hParent = nullptr,
-                      int nId = 0, DWORD dwExStyle = 0, LPCWSTR lpszClass = kTestClass);
+HWND CreateTestWindow(const char* pszName, DWORD dwStyle, int x, int y, int cx, int cy,
+                      HWND hParent = nullptr, int nId = 0, DWORD dwExStyle = 0,
+                      LPCWSTR lpszClass = kTestClass);
 
 // Every test starts with an empty log and no handler, and destroys the windows it left.
 class CUserTest : public ::testing::Test

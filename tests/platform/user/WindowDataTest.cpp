@@ -72,8 +72,9 @@ TEST_F(UserWindowData, ClassesAreRegisteredOnceFoundIgnoringCaseAndRefusedWhileW
     EXPECT_FALSE(GetClassInfoExW(nullptr, u"NoSuchClass", &info));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
     SetLastError(0);
-    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExW(0, u"NoSuchClass", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 
     HWND hWnd = CreateWindowExW(0, MAKEINTATOM(atom), u"by atom", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
@@ -107,19 +108,21 @@ TEST_F(UserWindowData, StyleChangesAreAnnouncedAndTheHandlerMayAmendThem)
     HWND hWnd = CreateTestWindow("w", WS_POPUP, 0, 0, 10, 10);
     STYLESTRUCT changing{};
     STYLESTRUCT changed{};
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        auto* pStyle = reinterpret_cast<STYLESTRUCT*>(lParam);
-        if (nMsg == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_STYLE))
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
         {
-            changing = *pStyle;
-            pStyle->styleNew |= WS_CLIPCHILDREN;
-        }
-        if (nMsg == WM_STYLECHANGED && wParam == static_cast<WPARAM>(GWL_STYLE))
-        {
-            changed = *pStyle;
-        }
-        return std::nullopt;
-    });
+            auto* pStyle = reinterpret_cast<STYLESTRUCT*>(lParam);
+            if (nMsg == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_STYLE))
+            {
+                changing = *pStyle;
+                pStyle->styleNew |= WS_CLIPCHILDREN;
+            }
+            if (nMsg == WM_STYLECHANGED && wParam == static_cast<WPARAM>(GWL_STYLE))
+            {
+                changed = *pStyle;
+            }
+            return std::nullopt;
+        });
     LONG_PTR nOld = GetWindowLongPtrW(hWnd, GWL_STYLE);
     EXPECT_EQ(nOld, static_cast<LONG_PTR>(WS_POPUP | WS_CLIPSIBLINGS));
     EXPECT_EQ(SetWindowLongPtrW(hWnd, GWL_STYLE, nOld | WS_BORDER), nOld);
@@ -158,7 +161,8 @@ TEST_F(UserWindowData, TheWindowsValuesAndBytesAreKeptAndBadIndexesRefused)
     EXPECT_EQ(GetWindow(hPopup, GW_OWNER), hOwner);
     EXPECT_EQ(GetParent(hPopup), hOwner);
     HWND hOther = CreateTestWindow("other", WS_POPUP, 0, 0, 10, 10);
-    EXPECT_EQ(reinterpret_cast<HWND>(SetWindowLongPtrW(hPopup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOther))),
+    EXPECT_EQ(reinterpret_cast<HWND>(
+                  SetWindowLongPtrW(hPopup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOther))),
               hOwner);
     EXPECT_EQ(GetWindow(hPopup, GW_OWNER), hOther);
 
@@ -169,7 +173,7 @@ TEST_F(UserWindowData, TheWindowsValuesAndBytesAreKeptAndBadIndexesRefused)
         bool bLongPtr;
         bool bValid;
     } kBytes[] = {
-        {0, true, true},   {8, true, true},    {9, true, false},      {12, false, true},
+        {0, true, true},    {8, true, true},    {9, true, false},    {12, false, true},
         {13, false, false}, {16, false, false}, {-100, true, false}, {-100, false, false},
     };
     for (const auto& c : kBytes)
@@ -236,16 +240,18 @@ TEST_F(UserWindowData, TextsGoThroughTheirMessagesAndAreTruncatedToTheBuffer)
     };
     ExpectSequence(kMessages, "SetWindowTextW and GetWindowTextLengthW");
     // A window that answers WM_GETTEXT itself is read through it.
-    SetMessageHandler([](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg == WM_GETTEXT)
+    SetMessageHandler(
+        [](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
         {
-            auto* psz = reinterpret_cast<WCHAR*>(lParam);
-            psz[0] = u'Z';
-            psz[1] = 0;
-            return 1;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_GETTEXT)
+            {
+                auto* psz = reinterpret_cast<WCHAR*>(lParam);
+                psz[0] = u'Z';
+                psz[1] = 0;
+                return 1;
+            }
+            return std::nullopt;
+        });
     EXPECT_EQ(GetWindowTextW(hWnd, szText, 16), 1);
     EXPECT_EQ(std::u16string(szText), u"Z");
 

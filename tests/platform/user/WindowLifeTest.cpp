@@ -92,9 +92,11 @@ TEST_F(UserWindowLife, ChildrenAreCreatedAfterTheirNcCreateAndNotifyTheirParent)
         {"child", WM_CREATE},
         {"child", WM_SIZE, kWParam | kLParam, SIZE_RESTORED, MAKELPARAM(50, 40)},
         {"child", WM_MOVE, kLParam, 0, MAKELPARAM(5, 6)},
-        {"parent", WM_PARENTNOTIFY, kWParam | kLParam, MAKEWPARAM(WM_CREATE, 7), reinterpret_cast<LPARAM>(hChild)},
+        {"parent", WM_PARENTNOTIFY, kWParam | kLParam, MAKEWPARAM(WM_CREATE, 7),
+         reinterpret_cast<LPARAM>(hChild)},
         {"child", WM_SHOWWINDOW, kWParam, TRUE},
-        {"child", WM_WINDOWPOSCHANGING, kWParam, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER},
+        {"child", WM_WINDOWPOSCHANGING, kWParam,
+         SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER},
         {"child", WM_WINDOWPOSCHANGED, kWParam,
          SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER | kNoClient},
     };
@@ -115,7 +117,8 @@ TEST_F(UserWindowLife, AFocusedChildHandsTheFocusToItsParentOnItsWayOut)
     CMessageLog::Get().Clear();
     EXPECT_TRUE(DestroyWindow(hChild));
     static const ExpectedMessage kDestroy[] = {
-        {"parent", WM_PARENTNOTIFY, kWParam | kLParam, MAKEWPARAM(WM_DESTROY, 3), reinterpret_cast<LPARAM>(hChild)},
+        {"parent", WM_PARENTNOTIFY, kWParam | kLParam, MAKEWPARAM(WM_DESTROY, 3),
+         reinterpret_cast<LPARAM>(hChild)},
         {"child", WM_SHOWWINDOW, kWParam, FALSE},
         {"child", WM_WINDOWPOSCHANGING, kWParam, kHide | SWP_NOACTIVATE},
         {"child", WM_WINDOWPOSCHANGED, kWParam, kHide | SWP_NOACTIVATE | kNoClient},
@@ -165,28 +168,32 @@ TEST_F(UserWindowLife, CreationThatTheWindowRefusesFailsAndLeavesNoWindowBehind)
     } kCases[] = {
         {"FALSE from WM_NCCREATE", WM_NCCREATE, {WM_NCCREATE, WM_NCDESTROY}},
         {"-1 from WM_CREATE", WM_CREATE, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
-        {"DestroyWindow in WM_CREATE", WM_USER, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
+        {"DestroyWindow in WM_CREATE",
+         WM_USER,
+         {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
     };
     for (const auto& c : kCases)
     {
         CMessageLog::Get().Clear();
         UINT nRefusedAt = c.nRefusedAt;
-        SetMessageHandler([nRefusedAt](HWND hWnd, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-            if (nMsg == WM_NCCREATE && nRefusedAt == WM_NCCREATE)
+        SetMessageHandler(
+            [nRefusedAt](HWND hWnd, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
             {
-                return FALSE;
-            }
-            if (nMsg == WM_CREATE && nRefusedAt == WM_CREATE)
-            {
-                return -1;
-            }
-            if (nMsg == WM_CREATE && nRefusedAt == WM_USER)
-            {
-                DestroyWindow(hWnd);
-                return 0;
-            }
-            return std::nullopt;
-        });
+                if (nMsg == WM_NCCREATE && nRefusedAt == WM_NCCREATE)
+                {
+                    return FALSE;
+                }
+                if (nMsg == WM_CREATE && nRefusedAt == WM_CREATE)
+                {
+                    return -1;
+                }
+                if (nMsg == WM_CREATE && nRefusedAt == WM_USER)
+                {
+                    DestroyWindow(hWnd);
+                    return 0;
+                }
+                return std::nullopt;
+            });
         SetLastError(0);
         EXPECT_EQ(CreateTestWindow("refused", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10), nullptr) << c.pszName;
         std::vector<UINT> received;
@@ -232,7 +239,8 @@ TEST_F(UserWindowLife, AHandleAfterDestroyWindowAndAForeignHandleAreRefusedWithT
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
     }
     SetLastError(0);
-    EXPECT_EQ(CreateWindowExW(0, kTestClass, u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExW(0, kTestClass, u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TLW_WITH_WSCHILD));
     EXPECT_TRUE(IsWindow(hNew));
 }
@@ -241,17 +249,19 @@ TEST_F(UserWindowLife, AWindowDestroyedInsideItsOwnHandlersReturnsNormally)
 {
     HWND hWnd = CreateTestWindow("self", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     bool bRefusedAfterwards = false;
-    SetMessageHandler([&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_USER || nMsg == WM_LBUTTONDOWN)
+    SetMessageHandler(
+        [&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            DestroyWindow(h);
-            SetLastError(0);
-            bRefusedAfterwards = GetWindowLongPtrW(h, GWL_STYLE) == 0 &&
-                                 GetLastError() == static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE);
-            return 42;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_USER || nMsg == WM_LBUTTONDOWN)
+            {
+                DestroyWindow(h);
+                SetLastError(0);
+                bRefusedAfterwards = GetWindowLongPtrW(h, GWL_STYLE) == 0 &&
+                                     GetLastError() == static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE);
+                return 42;
+            }
+            return std::nullopt;
+        });
     EXPECT_EQ(SendMessageW(hWnd, WM_USER, 0, 0), 42);
     EXPECT_TRUE(bRefusedAfterwards);
     EXPECT_FALSE(IsWindow(hWnd));
@@ -274,46 +284,117 @@ TEST_F(UserWindowLife, MessagesSentDuringDestructionArriveUntilWmNcDestroy)
     HWND hChild = CreateTestWindow("child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hParent);
     bool bChildValidInNcDestroy = false;
     LRESULT nParentAnswer = 0;
-    SetMessageHandler([&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (h == hChild && nMsg == WM_DESTROY)
+    SetMessageHandler(
+        [&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            nParentAnswer = SendMessageW(hParent, WM_USER + 5, 0, 0);
-        }
-        if (h == hChild && nMsg == WM_NCDESTROY)
-        {
-            bChildValidInNcDestroy = IsWindow(h) && GetWindowLongPtrW(h, GWL_STYLE) != 0;
-        }
-        if (h == hParent && nMsg == WM_USER + 5)
-        {
-            return 77;
-        }
-        return std::nullopt;
-    });
+            if (h == hChild && nMsg == WM_DESTROY)
+            {
+                nParentAnswer = SendMessageW(hParent, WM_USER + 5, 0, 0);
+            }
+            if (h == hChild && nMsg == WM_NCDESTROY)
+            {
+                bChildValidInNcDestroy = IsWindow(h) && GetWindowLongPtrW(h, GWL_STYLE) != 0;
+            }
+            if (h == hParent && nMsg == WM_USER + 5)
+            {
+                return 77;
+            }
+            return std::nullopt;
+        });
     CMessageLog::Get().Clear();
     EXPECT_TRUE(DestroyWindow(hParent));
     EXPECT_EQ(nParentAnswer, 77);
     EXPECT_TRUE(bChildValidInNcDestroy);
     static const ExpectedMessage kDestroy[] = {
-        {"parent", WM_WINDOWPOSCHANGING, kOptional},  {"parent", WM_WINDOWPOSCHANGED, kOptional},
-        {"parent", WM_NCACTIVATE, kOptional},         {"parent", WM_ACTIVATE, kOptional},
-        {"parent", WM_ACTIVATEAPP, kOptional},        {"parent", WM_KILLFOCUS, kOptional},
-        {"parent", WM_DESTROY},                       {"child", WM_DESTROY},
-        {"parent", WM_USER + 5},                      {"child", WM_NCDESTROY},
+        {"parent", WM_WINDOWPOSCHANGING, kOptional},
+        {"parent", WM_WINDOWPOSCHANGED, kOptional},
+        {"parent", WM_NCACTIVATE, kOptional},
+        {"parent", WM_ACTIVATE, kOptional},
+        {"parent", WM_ACTIVATEAPP, kOptional},
+        {"parent", WM_KILLFOCUS, kOptional},
+        {"parent", WM_DESTROY},
+        {"child", WM_DESTROY},
+        {"parent", WM_USER + 5},
+        {"child", WM_NCDESTROY},
         {"parent", WM_NCDESTROY},
     };
     ExpectSequence(kDestroy, "a message to the parent from the child's WM_DESTROY");
     // DestroyWindow on a window that is already going away changes nothing.
     HWND hTwice = CreateTestWindow("twice", WS_POPUP, 0, 0, 10, 10);
-    SetMessageHandler([&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_DESTROY)
+    SetMessageHandler(
+        [&](HWND h, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            EXPECT_TRUE(DestroyWindow(h));
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_DESTROY)
+            {
+                EXPECT_TRUE(DestroyWindow(h));
+            }
+            return std::nullopt;
+        });
     CMessageLog::Get().Clear();
     EXPECT_TRUE(DestroyWindow(hTwice));
     EXPECT_EQ(CMessageLog::Get().Only(WM_DESTROY).size(), 1u);
     EXPECT_EQ(CMessageLog::Get().Only(WM_NCDESTROY).size(), 1u);
+}
+} // namespace
+
+namespace
+{
+HHOOK s_hHook = nullptr;
+std::vector<std::pair<int, HWND>> s_hookCalls;
+WNDPROC s_pfnHooked = nullptr;
+std::vector<UINT> s_seenFirst;
+bool s_bRefuse = false;
+
+LRESULT CALLBACK FirstSight(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    s_seenFirst.push_back(nMsg);
+    return CallWindowProcW(s_pfnHooked, hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK CbtHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    s_hookCalls.emplace_back(nCode, reinterpret_cast<HWND>(wParam));
+    if (s_bRefuse)
+    {
+        return 1;
+    }
+    if (nCode == HCBT_CREATEWND)
+    {
+        // A framework attaches itself here, before the window's first message.
+        auto* pCreate = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        EXPECT_EQ(pCreate->lpcs->cx, 60);
+        s_pfnHooked = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            reinterpret_cast<HWND>(wParam), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FirstSight)));
+    }
+    return CallNextHookEx(s_hHook, nCode, wParam, lParam);
+}
+
+TEST_F(UserWindowLife, TheCbtHookSeesAWindowBeforeItsFirstMessageAndMayRefuseItsCreationOrDestruction)
+{
+    s_hookCalls.clear();
+    s_seenFirst.clear();
+    s_bRefuse = false;
+    s_hHook = SetWindowsHookExW(WH_CBT, CbtHook, nullptr, 0);
+    ASSERT_NE(s_hHook, nullptr);
+    HWND hWnd = CreateTestWindow("hooked", WS_OVERLAPPEDWINDOW, 0, 0, 60, 50);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_EQ(s_hookCalls.size(), 1u);
+    EXPECT_EQ(s_hookCalls[0], std::make_pair(HCBT_CREATEWND, hWnd));
+    ASSERT_GE(s_seenFirst.size(), 2u);
+    EXPECT_EQ(s_seenFirst[0], static_cast<UINT>(WM_GETMINMAXINFO));
+    EXPECT_EQ(s_seenFirst[1], static_cast<UINT>(WM_NCCREATE));
+
+    s_bRefuse = true;
+    EXPECT_FALSE(DestroyWindow(hWnd));
+    EXPECT_TRUE(IsWindow(hWnd));
+    CMessageLog::Get().Clear();
+    EXPECT_EQ(CreateTestWindow("refused", WS_POPUP, 0, 0, 60, 50), nullptr);
+    EXPECT_TRUE(CMessageLog::Get().Messages().empty()) << "a refused window never hears of itself";
+    s_bRefuse = false;
+    EXPECT_TRUE(DestroyWindow(hWnd));
+    EXPECT_EQ(s_hookCalls.back(), std::make_pair(HCBT_DESTROYWND, hWnd));
+    EXPECT_TRUE(UnhookWindowsHookEx(s_hHook));
+    EXPECT_FALSE(UnhookWindowsHookEx(s_hHook));
+    EXPECT_EQ(SetWindowsHookExW(2, CbtHook, nullptr, 0), nullptr);
 }
 } // namespace

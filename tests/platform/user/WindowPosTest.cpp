@@ -24,8 +24,8 @@ bool SameRect(const RECT& a, const RECT& b)
 
 std::string Text(const RECT& rect)
 {
-    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
-           ", " + std::to_string(rect.bottom) + "}";
+    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+           std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + "}";
 }
 
 TEST_F(UserWindowPos, AdjustWindowRectExAddsTheFrameOfEachStyle)
@@ -66,14 +66,16 @@ TEST_F(UserWindowPos, AdjustWindowRectExAddsTheFrameOfEachStyle)
         RECT rect{100, 100, 300, 200};
         EXPECT_TRUE(AdjustWindowRectEx(&rect, c.dwStyle, c.bMenu, c.dwExStyle));
         RECT expected{100 - c.nSide, 100 - c.nTop, 300 + c.nSide, 200 + c.nSide};
-        EXPECT_TRUE(SameRect(rect, expected)) << c.pszName << ": " << Text(rect) << " instead of " << Text(expected);
+        EXPECT_TRUE(SameRect(rect, expected))
+            << c.pszName << ": " << Text(rect) << " instead of " << Text(expected);
     }
 }
 
 TEST_F(UserWindowPos, ClientAreasAndCoordinatesFollowTheFramesAndTheParents)
 {
     HWND hMain = CreateTestWindow("main", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 50, 300, 200);
-    HWND hPanel = CreateTestWindow("panel", WS_CHILD | WS_VISIBLE, 20, 10, 200, 150, hMain, 1, WS_EX_CLIENTEDGE);
+    HWND hPanel =
+        CreateTestWindow("panel", WS_CHILD | WS_VISIBLE, 20, 10, 200, 150, hMain, 1, WS_EX_CLIENTEDGE);
     HWND hInner = CreateTestWindow("inner", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 5, 6, 60, 40, hPanel, 2);
     const int E = GetSystemMetrics(SM_CXEDGE);
     RECT client;
@@ -99,6 +101,12 @@ TEST_F(UserWindowPos, ClientAreasAndCoordinatesFollowTheFramesAndTheParents)
     EXPECT_EQ(static_cast<short>(HIWORD(nOffset)), 10 + E + 6);
     MapWindowPoints(nullptr, hMain, points, 1);
     EXPECT_EQ(points[0].x, 20 + E + 5 - 101);
+    // The desktop window is the screen.
+    RECT desktop = WindowRect(GetDesktopWindow());
+    EXPECT_TRUE(SameRect(desktop, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}))
+        << Text(desktop);
+    EXPECT_EQ(GetAncestor(hMain, GA_PARENT), GetDesktopWindow());
+    EXPECT_FALSE(DestroyWindow(GetDesktopWindow()));
 }
 
 TEST_F(UserWindowPos, SetWindowPosSendsChangingCalculationChangedAndTheSizeOrMove)
@@ -109,7 +117,8 @@ TEST_F(UserWindowPos, SetWindowPosSendsChangingCalculationChangedAndTheSizeOrMov
     static const ExpectedMessage kResize[] = {
         {"popup", WM_WINDOWPOSCHANGING, kWParam, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE},
         {"popup", WM_NCCALCSIZE, kWParam, TRUE},
-        {"popup", WM_WINDOWPOSCHANGED, kWParam, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOCLIENTMOVE},
+        {"popup", WM_WINDOWPOSCHANGED, kWParam,
+         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOCLIENTMOVE},
         {"popup", WM_SIZE, kWParam | kLParam, SIZE_RESTORED, MAKELPARAM(150, 120)},
     };
     ExpectSequence(kResize, "resizing a popup");
@@ -144,7 +153,8 @@ TEST_F(UserWindowPos, SetWindowPosSendsChangingCalculationChangedAndTheSizeOrMov
     SetWindowPos(hMain, nullptr, 40, 30, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
     static const ExpectedMessage kNothing[] = {
         {"main", WM_WINDOWPOSCHANGING, kWParam, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE},
-        {"main", WM_WINDOWPOSCHANGED, kWParam, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | kNoClient},
+        {"main", WM_WINDOWPOSCHANGED, kWParam,
+         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | kNoClient},
     };
     ExpectSequence(kNothing, "SetWindowPos to where the window is");
 }
@@ -223,13 +233,15 @@ TEST_F(UserWindowPos, MaximisingRestoringAndMinimisingSendTheStateInWmSize)
 
 TEST_F(UserWindowPos, TheMinimumTrackingSizeLimitsEveryoneWhoSizesTheWindow)
 {
-    SetMessageHandler([](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg == WM_GETMINMAXINFO)
+    SetMessageHandler(
+        [](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
         {
-            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {250, 200};
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_GETMINMAXINFO)
+            {
+                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {250, 200};
+            }
+            return std::nullopt;
+        });
     HWND hMain = CreateTestWindow("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 100, 100);
     RECT rect = WindowRect(hMain);
     EXPECT_EQ(rect.right - rect.left, 250) << "at creation";
@@ -306,7 +318,8 @@ TEST_F(UserWindowPos, WindowFromPointFindsTheDeepestVisibleWindowButLetsTranspar
     HWND hChild = CreateTestWindow("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, hMain, 1);
     HWND hGrand = CreateTestWindow("grand", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, hChild, 2);
     HWND hHidden = CreateTestWindow("hidden", WS_CHILD, 100, 10, 50, 50, hMain, 3);
-    HWND hDisabled = CreateTestWindow("disabled", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 100, 50, 50, hMain, 4);
+    HWND hDisabled =
+        CreateTestWindow("disabled", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 100, 50, 50, hMain, 4);
     HWND hLabel = CreateWindowExW(0, u"Static", u"Label", WS_CHILD | WS_VISIBLE, 100, 100, 50, 20, hMain,
                                   reinterpret_cast<HMENU>(5), nullptr, nullptr);
     static const struct
@@ -314,8 +327,8 @@ TEST_F(UserWindowPos, WindowFromPointFindsTheDeepestVisibleWindowButLetsTranspar
         POINT pt;
         HWND hExpected;
     } kCases[] = {
-        {{112, 112}, hChild},  {{116, 116}, hGrand},   {{180, 120}, hMain}, {{120, 120 + 100}, hMain},
-        {{210, 210}, hMain},   {{50, 50}, nullptr},
+        {{112, 112}, hChild},      {{116, 116}, hGrand}, {{180, 120}, hMain},
+        {{120, 120 + 100}, hMain}, {{210, 210}, hMain},  {{50, 50}, nullptr},
     };
     for (const auto& c : kCases)
     {
