@@ -1,6 +1,6 @@
 // A sorted combo box filled with 10,000 strings through CB_ADDSTRING, against inserting the same strings one
-// at a time at their sorted place (a binary search with the same collation, then QComboBox::insertItem) into a
-// QComboBox directly, in the same run.
+// at a time at their sorted place (a binary search with the same collation, then QComboBox::insertItem) into
+// a QComboBox directly, in the same run.
 #include "bench/BenchTiming.h"
 
 #include "platform/user/ControlKitQt.h"
@@ -24,7 +24,8 @@ namespace
 // Names of the kind a font list holds: words of mixed case, some with digits and accented letters.
 std::vector<std::u16string> MakeNames(int nCount)
 {
-    static const char16_t kLetters[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\u00E9\u00C5\u00F6 0123456789";
+    static const char16_t kLetters[] =
+        u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\u00E9\u00C5\u00F6 0123456789";
     std::mt19937 random(20240521);
     std::uniform_int_distribution<size_t> letter(0, std::size(kLetters) - 2);
     std::uniform_int_distribution<int> length(4, 24);
@@ -74,15 +75,18 @@ int main()
     bool bOrdered = true;
     double dAdd = Best(
         nRuns,
-        [&] {
+        [&]
+        {
             if (hCombo)
             {
                 DestroyWindow(hCombo);
             }
-            hCombo = CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL,
-                                     10, 10, 200, 150, hParent, nullptr, nullptr, nullptr);
+            hCombo = CreateWindowExW(0, u"ComboBox", u"",
+                                     WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS | WS_VSCROLL, 10,
+                                     10, 200, 150, hParent, nullptr, nullptr, nullptr);
         },
-        [&] {
+        [&]
+        {
             for (const std::u16string& name : names)
             {
                 SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -93,7 +97,8 @@ int main()
     for (int i = 0; i < nCount; ++i)
     {
         SendMessageW(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(szItem.data()));
-        if (i > 0 && orvelle::user::CompareListText(QString::fromUtf16(szPrevious.data()), QString::fromUtf16(szItem.data())) > 0)
+        if (i > 0 && orvelle::user::CompareListText(QString::fromUtf16(szPrevious.data()),
+                                                    QString::fromUtf16(szItem.data())) > 0)
         {
             bOrdered = false;
         }
@@ -101,17 +106,20 @@ int main()
     }
 
     // The same strings into a QComboBox, each at the place a binary search with the same collation finds.
-    QCollator collator(QLocale::system().language() == QLocale::C ? QLocale(QLocale::English) : QLocale::system());
+    QCollator collator(QLocale::system().language() == QLocale::C ? QLocale(QLocale::English)
+                                                                  : QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QWidget host;
     QComboBox* pCombo = nullptr;
     double dDirect = Best(
         nRuns,
-        [&] {
+        [&]
+        {
             delete pCombo;
             pCombo = new QComboBox(&host);
         },
-        [&] {
+        [&]
+        {
             for (const QString& name : qnames)
             {
                 int nLow = 0;

@@ -1,6 +1,6 @@
 // The "Button" control: one window procedure over a Qt button widget that the procedure drives. The
-// procedure keeps the Windows state (check state, pushed, focus) and does what Windows does with the mouse and
-// the keyboard; the widget only shows that state with the running style (and tells assistive technology
+// procedure keeps the Windows state (check state, pushed, focus) and does what Windows does with the mouse
+// and the keyboard; the widget only shows that state with the running style (and tells assistive technology
 // about it), so a subclass that swallows a message keeps its effect away, as on Windows.
 #include "platform/user/ButtonControl.h"
 
@@ -37,9 +37,9 @@ class CButtonState : public CControlState
 {
 public:
     HFONT m_hFont = nullptr;
-    UINT m_nState = 0;         // BST_CHECKED or BST_INDETERMINATE, BST_PUSHED, BST_FOCUS
-    bool m_bTracking = false;  // pressed by the mouse or Space, waiting for the release
-    QImage m_picture;          // an owner-drawn button's pixels as its parent drew them
+    UINT m_nState = 0;        // BST_CHECKED or BST_INDETERMINATE, BST_PUSHED, BST_FOCUS
+    bool m_bTracking = false; // pressed by the mouse or Space, waiting for the release
+    QImage m_picture;         // an owner-drawn button's pixels as its parent drew them
     bool m_bPictureValid = false;
 };
 
@@ -50,7 +50,8 @@ UINT TypeOf(DWORD dwStyle)
 
 bool IsPushType(UINT nType)
 {
-    return nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON || nType == BS_USERBUTTON || nType == BS_PUSHBOX;
+    return nType == BS_PUSHBUTTON || nType == BS_DEFPUSHBUTTON || nType == BS_USERBUTTON ||
+           nType == BS_PUSHBOX;
 }
 
 bool IsRadioType(UINT nType)
@@ -87,8 +88,7 @@ void PaintButton(QWidget* pWidget);
 
 // A Qt button that only shows what the window procedure decides: its own mouse and keyboard handling is
 // switched off (the procedure has it), and it leaves mnemonics to the dialog manager.
-template <class Base>
-class CButtonWidget : public Base
+template <class Base> class CButtonWidget : public Base
 {
 public:
     explicit CButtonWidget(QWidget* pParent) : Base(pParent)
@@ -154,8 +154,8 @@ void SyncWidget(HWND hWnd)
     if (auto* pCheckBox = qobject_cast<QCheckBox*>(pButton))
     {
         pCheckBox->setCheckState(nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                 : nCheck                     ? Qt::Checked
-                                                              : Qt::Unchecked);
+                                 : nCheck                    ? Qt::Checked
+                                                             : Qt::Unchecked);
     }
     else if (pButton->isCheckable())
     {
@@ -223,8 +223,8 @@ void InitOption(QStyleOption& option, QWidget* pWidget, const CButtonState& stat
     }
 }
 
-void PaintPushButton(QPainter& painter, QWidget* pWidget, const CWindowRecord& record, const CButtonState& state,
-                     bool bOn)
+void PaintPushButton(QPainter& painter, QWidget* pWidget, const CWindowRecord& record,
+                     const CButtonState& state, bool bOn)
 {
     QStyle* pStyle = pWidget->style();
     QStyleOptionButton option;
@@ -259,16 +259,16 @@ void PaintPushButton(QPainter& painter, QWidget* pWidget, const CWindowRecord& r
     }
 }
 
-void PaintCheckOrRadio(QPainter& painter, QWidget* pWidget, const CWindowRecord& record, const CButtonState& state,
-                       const ControlColors& colors)
+void PaintCheckOrRadio(QPainter& painter, QWidget* pWidget, const CWindowRecord& record,
+                       const CButtonState& state, const ControlColors& colors)
 {
     QStyle* pStyle = pWidget->style();
     QStyleOptionButton option;
     InitOption(option, pWidget, state, record.m_hWnd);
     UINT nCheck = state.m_nState & (BST_CHECKED | BST_INDETERMINATE);
     option.state |= nCheck == BST_INDETERMINATE ? QStyle::State_NoChange
-                    : nCheck                     ? QStyle::State_On
-                                                 : QStyle::State_Off;
+                    : nCheck                    ? QStyle::State_On
+                                                : QStyle::State_Off;
     if (state.m_nState & BST_PUSHED)
     {
         option.state |= QStyle::State_Sunken;
@@ -282,23 +282,24 @@ void PaintCheckOrRadio(QPainter& painter, QWidget* pWidget, const CWindowRecord&
     bool bRadio = IsRadioType(TypeOf(record.m_dwStyle));
     option.rect = pWidget->rect();
     QStyleOptionButton indicator = option;
-    indicator.rect = pStyle->subElementRect(bRadio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                            &option, pWidget);
+    indicator.rect = pStyle->subElementRect(
+        bRadio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, pWidget);
     pStyle->drawPrimitive(bRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &indicator,
                           &painter, pWidget);
-    QRect contents = pStyle->subElementRect(bRadio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
-                                            &option, pWidget);
+    QRect contents = pStyle->subElementRect(
+        bRadio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, pWidget);
     Qt::Alignment alignment = TextAlignment(record.m_dwStyle, Qt::AlignLeft);
     int nFlags = static_cast<int>(QStyle::visualAlignment(option.direction, alignment)) |
                  MnemonicFlag(record.m_hWnd, pStyle, pWidget);
     QString strText = TextOf(record);
-    pStyle->drawItemText(&painter, contents, nFlags, option.palette, option.state & QStyle::State_Enabled, strText,
-                         QPalette::WindowText);
+    pStyle->drawItemText(&painter, contents, nFlags, option.palette, option.state & QStyle::State_Enabled,
+                         strText, QPalette::WindowText);
     if ((option.state & QStyle::State_HasFocus) && !strText.isEmpty())
     {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
-        focus.rect = pStyle->itemTextRect(option.fontMetrics, contents, nFlags, true, strText).adjusted(-2, -1, 2, 1);
+        focus.rect =
+            pStyle->itemTextRect(option.fontMetrics, contents, nFlags, true, strText).adjusted(-2, -1, 2, 1);
         focus.rect &= option.rect;
         pStyle->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, pWidget);
     }
@@ -306,8 +307,8 @@ void PaintCheckOrRadio(QPainter& painter, QWidget* pWidget, const CWindowRecord&
 
 // The group box frames its controls; only its caption's background takes the parent's brush, so that the
 // controls inside (under it in the Z order) show through.
-void PaintGroupBox(QPainter& painter, QWidget* pWidget, const CWindowRecord& record, const CButtonState& state,
-                   HDC hDC, const ControlColors& colors)
+void PaintGroupBox(QPainter& painter, QWidget* pWidget, const CWindowRecord& record,
+                   const CButtonState& state, HDC hDC, const ControlColors& colors)
 {
     QStyle* pStyle = pWidget->style();
     QStyleOptionGroupBox option;
@@ -370,7 +371,8 @@ void DrawOwnerDrawn(HWND hWnd, UINT nAction)
     {
         pState->m_picture = QImage(pixels, QImage::Format_RGB32);
         pState->m_picture.setDevicePixelRatio(ratio);
-        pState->m_picture.fill(QColor(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
+        pState->m_picture.fill(QColor(GetRValue(GetSysColor(COLOR_BTNFACE)),
+                                      GetGValue(GetSysColor(COLOR_BTNFACE)),
                                       GetBValue(GetSysColor(COLOR_BTNFACE))));
         nAction = ODA_DRAWENTIRE;
     }
@@ -393,7 +395,8 @@ void DrawOwnerDrawn(HWND hWnd, UINT nAction)
             }
             if (CButtonState* pNow = StateOf(hWnd))
             {
-                SendDrawItem(hWnd, ODT_BUTTON, 0, nAction, OwnerDrawState(hWnd, *pNow), hDC, pRecord->ClientRect(), 0);
+                SendDrawItem(hWnd, ODT_BUTTON, 0, nAction, OwnerDrawState(hWnd, *pNow), hDC,
+                             pRecord->ClientRect(), 0);
             }
             if (hOldFont)
             {
@@ -471,7 +474,8 @@ void PaintButton(QWidget* pWidget)
     orvelle::gdi::ClosePainterDC(hDC);
     if (bPushLike)
     {
-        PaintPushButton(painter, pWidget, *pRecord, *pState, !IsPushType(nType) && (pState->m_nState & BST_CHECKED));
+        PaintPushButton(painter, pWidget, *pRecord, *pState,
+                        !IsPushType(nType) && (pState->m_nState & BST_CHECKED));
     }
     else
     {
@@ -631,7 +635,8 @@ void CheckAutoRadio(HWND hWnd)
     SendMessageW(hWnd, BM_SETCHECK, BST_CHECKED, 0);
     for (HWND hOther : group)
     {
-        if (hOther != hWnd && IsWindow(hOther) && (SendMessageW(hOther, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+        if (hOther != hWnd && IsWindow(hOther) &&
+            (SendMessageW(hOther, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
         {
             SendMessageW(hOther, BM_SETCHECK, BST_UNCHECKED, 0);
         }
@@ -685,7 +690,9 @@ LRESULT OnRelease(HWND hWnd, bool bInside)
     }
     switch (TypeOf(StyleOf(hWnd)))
     {
-        case BS_AUTOCHECKBOX: SendMessageW(hWnd, BM_SETCHECK, (nState & BST_CHECKED) ? BST_UNCHECKED : BST_CHECKED, 0); break;
+        case BS_AUTOCHECKBOX:
+            SendMessageW(hWnd, BM_SETCHECK, (nState & BST_CHECKED) ? BST_UNCHECKED : BST_CHECKED, 0);
+            break;
         case BS_AUTORADIOBUTTON: CheckAutoRadio(hWnd); break;
         case BS_AUTO3STATE:
         {
@@ -918,7 +925,7 @@ QWidget* CreateButtonWidget(CWindowRecord& record, QWidget* pParent)
 }
 
 const CBuiltinClassRegistration s_buttonClass({u"Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
-                                               ButtonWndProc, static_cast<int>(sizeof(void*)), IDC_ARROW, nullptr,
-                                               CreateButtonWidget});
+                                               ButtonWndProc, static_cast<int>(sizeof(void*)), IDC_ARROW,
+                                               nullptr, CreateButtonWidget});
 } // namespace
 } // namespace orvelle::user

@@ -272,8 +272,12 @@ LRESULT OnCreate(HWND hWnd)
     {
         // The parent measures the selection field (item -1) and, for a list of fixed height, its items.
         HWND hParent = GetParent(hWnd);
-        MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hWnd)), static_cast<UINT>(-1),
-                              static_cast<UINT>(rect.right - rect.left), static_cast<UINT>(nFontHeight), 0};
+        MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
+                              static_cast<UINT>(GetDlgCtrlID(hWnd)),
+                              static_cast<UINT>(-1),
+                              static_cast<UINT>(rect.right - rect.left),
+                              static_cast<UINT>(nFontHeight),
+                              0};
         if (hParent)
         {
             SendMessageW(hParent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
@@ -748,8 +752,8 @@ LRESULT OnGetDlgCode(HWND hWnd, LPARAM lParam)
     }
     const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
     IComboView* pView = ComboViewOf(hWnd);
-    if (pMsg && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) && pView &&
-        pView->IsDropped())
+    if (pMsg && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) &&
+        pView && pView->IsDropped())
     {
         nCode |= DLGC_WANTMESSAGE;
     }
@@ -837,7 +841,8 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPa
         case EM_GETSEL:
         case CB_GETEDITSEL: return OnGetEditSel(hWnd, wParam, lParam);
         case EM_SETSEL: return SetEditSel(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
-        case CB_SETEDITSEL: return SetEditSel(hWnd, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        case CB_SETEDITSEL:
+            return SetEditSel(hWnd, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         case CB_LIMITTEXT:
             if (!pState || !EditOf(hWnd))
             {
@@ -853,9 +858,12 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPa
         case CB_GETCURSEL: return pState && pState->m_nCurSel >= 0 ? pState->m_nCurSel : CB_ERR;
         case CB_SETCURSEL: return OnSetCurSel(hWnd, wParam);
         case CB_FINDSTRING: return pModel ? pModel->Find(static_cast<int>(wParam), lParam, false) : CB_ERR;
-        case CB_FINDSTRINGEXACT: return pModel ? pModel->Find(static_cast<int>(wParam), lParam, true) : CB_ERR;
+        case CB_FINDSTRINGEXACT:
+            return pModel ? pModel->Find(static_cast<int>(wParam), lParam, true) : CB_ERR;
         case CB_SELECTSTRING: return OnSelectString(hWnd, wParam, lParam);
-        case CB_GETLBTEXT: return pModel ? pModel->CopyText(static_cast<int>(wParam), reinterpret_cast<LPWSTR>(lParam)) : CB_ERR;
+        case CB_GETLBTEXT:
+            return pModel ? pModel->CopyText(static_cast<int>(wParam), reinterpret_cast<LPWSTR>(lParam))
+                          : CB_ERR;
         case CB_GETLBTEXTLEN: return pModel ? pModel->TextLength(static_cast<int>(wParam)) : CB_ERR;
         case CB_GETITEMDATA:
             if (!pModel || !pModel->IsValid(static_cast<int>(wParam)))
@@ -864,16 +872,20 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPa
             }
             return static_cast<LRESULT>(pModel->At(static_cast<int>(wParam)).nData);
         case CB_SETITEMDATA:
-            return pModel && pModel->SetItemData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam)) ? CB_OKAY : CB_ERR;
+            return pModel && pModel->SetItemData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam))
+                       ? CB_OKAY
+                       : CB_ERR;
         case CB_SETITEMHEIGHT: return OnSetItemHeight(hWnd, wParam, lParam);
         case CB_GETITEMHEIGHT:
             if (!pState)
             {
                 return CB_ERR;
             }
-            return static_cast<int>(wParam) == -1 ? pState->m_nFieldHeight : pModel->ItemHeight(static_cast<int>(wParam));
+            return static_cast<int>(wParam) == -1 ? pState->m_nFieldHeight
+                                                  : pModel->ItemHeight(static_cast<int>(wParam));
         case CB_SHOWDROPDOWN:
-            if (IComboView* pView = ComboViewOf(hWnd); pView && TypeOf(hWnd) != CBS_SIMPLE && (wParam != 0) != pView->IsDropped())
+            if (IComboView* pView = ComboViewOf(hWnd);
+                pView && TypeOf(hWnd) != CBS_SIMPLE && (wParam != 0) != pView->IsDropped())
             {
                 pView->Drop(wParam != 0);
             }
@@ -894,7 +906,8 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPa
             }
             pState->m_nMinVisible = static_cast<int>(wParam);
             return TRUE;
-        case CB_GETMINVISIBLE: return pState && pState->m_nMinVisible ? pState->m_nMinVisible : kDefaultMinVisible;
+        case CB_GETMINVISIBLE:
+            return pState && pState->m_nMinVisible ? pState->m_nMinVisible : kDefaultMinVisible;
         case CB_GETDROPPEDWIDTH:
         {
             RECT rect;
@@ -920,9 +933,11 @@ LRESULT CALLBACK ComboBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPa
             }
             return CB_ERR;
         case CB_SETTOPINDEX:
-            if (IComboView* pView = ComboViewOf(hWnd); pView && pModel && pModel->IsValid(static_cast<int>(wParam)))
+            if (IComboView* pView = ComboViewOf(hWnd);
+                pView && pModel && pModel->IsValid(static_cast<int>(wParam)))
             {
-                pView->List()->scrollTo(pModel->index(static_cast<int>(wParam)), QAbstractItemView::PositionAtTop);
+                pView->List()->scrollTo(pModel->index(static_cast<int>(wParam)),
+                                        QAbstractItemView::PositionAtTop);
                 return CB_OKAY;
             }
             return CB_ERR;
@@ -962,9 +977,9 @@ QWidget* CreateComboWidget(CWindowRecord& record, QWidget* pParent)
     return pWidget;
 }
 
-const CBuiltinClassRegistration s_comboBoxClass({u"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
-                                                 ComboBoxWndProc, static_cast<int>(sizeof(void*)), IDC_ARROW, nullptr,
-                                                 CreateComboWidget});
+const CBuiltinClassRegistration
+    s_comboBoxClass({u"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, ComboBoxWndProc,
+                     static_cast<int>(sizeof(void*)), IDC_ARROW, nullptr, CreateComboWidget});
 } // namespace
 
 bool OnComboDropping(HWND hWnd)
@@ -980,7 +995,9 @@ bool OnComboDropping(HWND hWnd)
     {
         // The list opens on the item the edit's text begins with.
         std::u16string strText = ToU16(pView->Edit()->text());
-        int nFound = strText.empty() ? -1 : pState->m_pModel->Find(-1, reinterpret_cast<LPARAM>(strText.c_str()), false);
+        int nFound = strText.empty()
+                         ? -1
+                         : pState->m_pModel->Find(-1, reinterpret_cast<LPARAM>(strText.c_str()), false);
         if (nFound >= 0)
         {
             pState->m_nCurSel = nFound;
@@ -998,7 +1015,8 @@ bool OnComboDropping(HWND hWnd)
         if (pState->m_nMinVisible > 0)
         {
             pView->SetHeights(pState->m_nFieldHeight,
-                              ClosedHeight(*pState) + 2 + pState->m_nMinVisible * pState->m_pModel->FixedHeight());
+                              ClosedHeight(*pState) + 2 +
+                                  pState->m_nMinVisible * pState->m_pModel->FixedHeight());
         }
         else
         {

@@ -1,11 +1,11 @@
-// The "ComboBox" control: simple (an edit over a list always shown), drop-down (an edit with a list that drops
-// down) and drop-down list (a choice shown in the box), with sorted lists (CBS_SORT, in the order of
+// The "ComboBox" control: simple (an edit over a list always shown), drop-down (an edit with a list that
+// drops down) and drop-down list (a choice shown in the box), with sorted lists (CBS_SORT, in the order of
 // CompareListText: lstrcmpiW's), item data, owner drawing and the Windows messages, styles and notifications.
 // CBN_SELCHANGE comes for the user's choices (the mouse, the arrow keys, typing a letter in a closed
 // drop-down list), never for CB_SETCURSEL or CB_SELECTSTRING; CBN_EDITUPDATE and CBN_EDITCHANGE for changes
 // of the edit's text; CBN_DROPDOWN before the list opens and CBN_SELENDOK or CBN_SELENDCANCEL, then
-// CBN_CLOSEUP, when it closes. The window's height given at creation is the height with the list dropped down;
-// the box itself is one item high.
+// CBN_CLOSEUP, when it closes. The window's height given at creation is the height with the list dropped
+// down; the box itself is one item high.
 #pragma once
 
 // Styles

@@ -4,10 +4,12 @@
 #include "platform/user/Input.h"
 #include "platform/user/Window.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -122,12 +124,14 @@ CComboWidget::CComboWidget(HWND hWnd, CListModel* pModel, bool bEditable, QWidge
     pView->viewport()->installEventFilter(this);
     pView->window()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int nIndex) { OnComboChosen(m_hWnd, nIndex, true); });
-    connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (m_bDropped && m_bKeyTracking && index.isValid())
-        {
-            OnComboTracked(m_hWnd, index.row());
-        }
-    });
+    connect(pView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index)
+            {
+                if (m_bDropped && m_bKeyTracking && index.isValid())
+                {
+                    OnComboTracked(m_hWnd, index.row());
+                }
+            });
 }
 
 void CComboWidget::ShowChoice(int nIndex, bool bText)
@@ -232,7 +236,8 @@ bool CComboWidget::event(QEvent* pEvent)
 bool CComboWidget::eventFilter(QObject* pObject, QEvent* pEvent)
 {
     QAbstractItemView* pView = view();
-    auto acceptNow = [this] {
+    auto acceptNow = [this]
+    {
         m_bAccepting = true;
         QTimer::singleShot(0, this, [this] { m_bAccepting = false; });
     };
@@ -251,7 +256,8 @@ bool CComboWidget::eventFilter(QObject* pObject, QEvent* pEvent)
             m_bKeyTracking = false;
         }
     }
-    else if (pObject == pView && (pEvent->type() == QEvent::ShortcutOverride || pEvent->type() == QEvent::KeyPress))
+    else if (pObject == pView &&
+             (pEvent->type() == QEvent::ShortcutOverride || pEvent->type() == QEvent::KeyPress))
     {
         // The list takes Enter as the choice while Qt asks whether it is a shortcut.
         int nKey = static_cast<QKeyEvent*>(pEvent)->key();
@@ -321,6 +327,41 @@ void CComboWidget::PaintOwnerDrawn()
     orvelle::gdi::ClosePainterDC(hDC);
 }
 
+namespace
+{
+// A simple combo box is a frame holding its edit and list; assistive technology reads it as a combo box
+// whose value is the text in its edit.
+class CSimpleComboAccessible : public QAccessibleWidget
+{
+public:
+    CSimpleComboAccessible(QWidget* pWidget, QLineEdit* pEdit)
+        : QAccessibleWidget(pWidget, QAccessible::ComboBox), m_pEdit(pEdit)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value && m_pEdit)
+        {
+            return m_pEdit->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+private:
+    QPointer<QLineEdit> m_pEdit;
+};
+
+QAccessibleInterface* SimpleComboAccessible(const QString&, QObject* pObject)
+{
+    if (auto* pCombo = dynamic_cast<CSimpleComboWidget*>(pObject))
+    {
+        return new CSimpleComboAccessible(pCombo, pCombo->Edit());
+    }
+    return nullptr;
+}
+} // namespace
+
 CSimpleComboWidget::CSimpleComboWidget(HWND hWnd, CListModel* pModel, QWidget* pParent)
     : QFrame(pParent), m_hWnd(hWnd), m_pModel(pModel), m_pEdit(new CSimpleEdit(hWnd, this)),
       m_pList(new CSimpleList(hWnd, this))
@@ -331,13 +372,17 @@ CSimpleComboWidget::CSimpleComboWidget(HWND hWnd, CListModel* pModel, QWidget* p
     PrepareList(m_pList);
     setFocusProxy(m_pEdit);
     connect(m_pEdit, &QLineEdit::textChanged, this, [this] { OnComboEdited(m_hWnd); });
-    connect(m_pList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-        {
-            OnComboChosen(m_hWnd, index.row(), false);
-        }
-    });
+    connect(m_pList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index)
+            {
+                if (index.isValid())
+                {
+                    OnComboChosen(m_hWnd, index.row(), false);
+                }
+            });
     connect(m_pList, &QAbstractItemView::doubleClicked, this, [this] { OnComboDoubleClicked(m_hWnd); });
+    static const bool bFactory = (QAccessible::installFactory(SimpleComboAccessible), true);
+    (void)bFactory;
 }
 
 void CSimpleComboWidget::ShowChoice(int nIndex, bool bText)

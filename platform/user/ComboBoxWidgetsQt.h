@@ -1,7 +1,7 @@
 // The widgets of the "ComboBox" control: a QComboBox for the drop-down kinds and an edit over a list for the
 // simple kind, both showing the shared list model, behind one interface the window procedure drives. They
-// report what the user does to the procedure (ComboBoxControl.cpp), which sends the notifications. Internal to
-// the window layer.
+// report what the user does to the procedure (ComboBoxControl.cpp), which sends the notifications. Internal
+// to the window layer.
 #pragma once
 
 #include "platform/user/ListModelQt.h"
@@ -108,6 +108,5 @@ private:
     QLineEdit* m_pEdit;
     QListView* m_pList;
     int m_nFieldHeight = 16;
-    bool m_bShowing = false;
 };
 } // namespace orvelle::user

@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include <QStyleOptionFrame>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -101,7 +101,8 @@ void ApplyControlColors(QWidget* pWidget, const ControlColors& colors, QPalette:
     }
     QPalette palette = pWidget->palette();
     bool bChanged = false;
-    auto put = [&](QPalette::ColorRole role, const QColor& color) {
+    auto put = [&](QPalette::ColorRole role, const QColor& color)
+    {
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         {
             if (palette.color(group, role) != color)
@@ -172,7 +173,8 @@ int LineEditRoom(QLineEdit* pEdit)
     QStyleOptionFrame option;
     option.initFrom(pEdit);
     option.rect = pEdit->rect();
-    option.lineWidth = pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+    option.lineWidth =
+        pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     QRect contents = pEdit->style()->subElementRect(QStyle::SE_LineEditContents, &option, pEdit);
@@ -253,8 +255,9 @@ LRESULT SendDrawItem(HWND hControl, UINT nCtlType, UINT nItemId, UINT nAction, U
     {
         return 0;
     }
-    DRAWITEMSTRUCT dis{nCtlType,  static_cast<UINT>(GetDlgCtrlID(hControl)), nItemId, nAction, nState, hControl,
-                       hDC,       rcItem,                                    nItemData};
+    DRAWITEMSTRUCT dis{
+        nCtlType, static_cast<UINT>(GetDlgCtrlID(hControl)), nItemId, nAction, nState, hControl, hDC, rcItem,
+        nItemData};
     return SendMessageW(hParent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
 }
 

@@ -20,8 +20,8 @@ class QStyle;
 namespace orvelle::user
 {
 // What a parent chose for painting a control with a WM_CTLCOLOR* message: the brush it returned (or the one
-// DefWindowProcW gives, when it returned none), that brush's colour (none for a hollow brush), and the text and
-// background colours and background mode it set on the device context.
+// DefWindowProcW gives, when it returned none), that brush's colour (none for a hollow brush), and the text
+// and background colours and background mode it set on the device context.
 struct ControlColors
 {
     HBRUSH hBrush = nullptr;
@@ -43,8 +43,8 @@ QString ToQString(std::u16string_view text);
 // nullptr (and a dialog template's ordinal 0xFFFF) is an empty text.
 QString ToQString(LPCWSTR lpszText);
 std::u16string ToU16(const QString& text);
-// A text copied into a caller's buffer of nSize characters as WM_GETTEXT copies: at most nSize - 1 of them and
-// the terminator. Returns the number copied.
+// A text copied into a caller's buffer of nSize characters as WM_GETTEXT copies: at most nSize - 1 of them
+// and the terminator. Returns the number copied.
 LRESULT CopyTextTo(const QString& text, LPWSTR pBuffer, size_t nSize);
 
 // The font of WM_SETFONT for the controls: the handle (nullptr, the default, answers WM_GETFONT with nullptr)

@@ -61,10 +61,7 @@ DWORD StyleOf(HWND hWnd)
 class CEditWidget : public QLineEdit
 {
 public:
-    explicit CEditWidget(QWidget* pParent) : QLineEdit(pParent)
-    {
-        setContextMenuPolicy(Qt::NoContextMenu);
-    }
+    explicit CEditWidget(QWidget* pParent) : QLineEdit(pParent) { setContextMenuPolicy(Qt::NoContextMenu); }
 
 protected:
     bool event(QEvent* pEvent) override
@@ -811,11 +808,13 @@ QWidget* CreateEditWidget(CWindowRecord& record, QWidget* pParent)
     pEdit->setAlignment(alignment | Qt::AlignVCenter);
     pEdit->setReadOnly((dwStyle & ES_READONLY) != 0);
     HWND hWnd = record.m_hWnd;
-    QObject::connect(pEdit, &QLineEdit::textChanged, pEdit, [hWnd](const QString& text) { OnTextChanged(hWnd, text); });
+    QObject::connect(pEdit, &QLineEdit::textChanged, pEdit,
+                     [hWnd](const QString& text) { OnTextChanged(hWnd, text); });
     return pEdit;
 }
 
 const CBuiltinClassRegistration s_editClass({u"Edit", CS_DBLCLKS | CS_PARENTDC, EditWndProc,
-                                             static_cast<int>(sizeof(void*)), IDC_IBEAM, nullptr, CreateEditWidget});
+                                             static_cast<int>(sizeof(void*)), IDC_IBEAM, nullptr,
+                                             CreateEditWidget});
 } // namespace
 } // namespace orvelle::user

@@ -1,8 +1,8 @@
 // The "Edit" control, single line: alignment, password masking (EM_SETPASSWORDCHAR), read-only
 // (EM_SETREADONLY), digits only (ES_NUMBER), upper or lower case, text that stops at the box's width without
 // ES_AUTOHSCROLL, the text limit (EM_LIMITTEXT, EN_MAXTEXT), the selection (EM_GETSEL, EM_SETSEL,
-// EM_REPLACESEL), the modification flag, the clipboard messages and the cue banner (EM_SETCUEBANNER), with the
-// Windows values. Typing sends EN_UPDATE and EN_CHANGE for every change; WM_SETTEXT sends them once, as a
+// EM_REPLACESEL), the modification flag, the clipboard messages and the cue banner (EM_SETCUEBANNER), with
+// the Windows values. Typing sends EN_UPDATE and EN_CHANGE for every change; WM_SETTEXT sends them once, as a
 // single-line edit control does on Windows. The parent chooses the colours with WM_CTLCOLOREDIT, or with
 // WM_CTLCOLORSTATIC while the control is read-only or disabled.
 #pragma once

@@ -146,8 +146,9 @@ LRESULT OnNcCreate(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     CListBoxWidget* pView = ViewOf(hWnd);
     DWORD dwStyle = StyleOf(hWnd);
     bool bOwnerDrawn = (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
-    pState->m_pModel = new CListModel(hWnd, ODT_LISTBOX, (dwStyle & LBS_SORT) != 0, (dwStyle & LBS_HASSTRINGS) != 0,
-                                      bOwnerDrawn, (dwStyle & LBS_OWNERDRAWVARIABLE) != 0, pView);
+    pState->m_pModel =
+        new CListModel(hWnd, ODT_LISTBOX, (dwStyle & LBS_SORT) != 0, (dwStyle & LBS_HASSTRINGS) != 0,
+                       bOwnerDrawn, (dwStyle & LBS_OWNERDRAWVARIABLE) != 0, pView);
     pState->m_pModel->SetFixedHeight(FontHeightOf(nullptr));
     CListModel* pModel = pState->m_pModel;
     SetControlState(hWnd, std::move(pState));
@@ -158,12 +159,14 @@ LRESULT OnNcCreate(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         pView->setUniformItemSizes(!pModel->IsVariable());
         QObject::connect(pView->selectionModel(), &QItemSelectionModel::selectionChanged, pView,
                          [hWnd] { OnUserSelection(hWnd); });
-        QObject::connect(pView, &QAbstractItemView::doubleClicked, pView, [hWnd] {
-            if (StyleOf(hWnd) & LBS_NOTIFY)
-            {
-                NotifyParent(hWnd, LBN_DBLCLK);
-            }
-        });
+        QObject::connect(pView, &QAbstractItemView::doubleClicked, pView,
+                         [hWnd]
+                         {
+                             if (StyleOf(hWnd) & LBS_NOTIFY)
+                             {
+                                 NotifyParent(hWnd, LBN_DBLCLK);
+                             }
+                         });
     }
     return DefWindowProcW(hWnd, nMsg, wParam, lParam);
 }
@@ -346,10 +349,13 @@ LRESULT CALLBACK ListBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
                 return LB_ERR;
             }
             return pState->m_nCurSel == static_cast<int>(wParam) ? 1 : 0;
-        case LB_GETTEXT: return pModel ? pModel->CopyText(static_cast<int>(wParam), reinterpret_cast<LPWSTR>(lParam)) : LB_ERR;
+        case LB_GETTEXT:
+            return pModel ? pModel->CopyText(static_cast<int>(wParam), reinterpret_cast<LPWSTR>(lParam))
+                          : LB_ERR;
         case LB_GETTEXTLEN: return pModel ? pModel->TextLength(static_cast<int>(wParam)) : LB_ERR;
         case LB_FINDSTRING: return pModel ? pModel->Find(static_cast<int>(wParam), lParam, false) : LB_ERR;
-        case LB_FINDSTRINGEXACT: return pModel ? pModel->Find(static_cast<int>(wParam), lParam, true) : LB_ERR;
+        case LB_FINDSTRINGEXACT:
+            return pModel ? pModel->Find(static_cast<int>(wParam), lParam, true) : LB_ERR;
         case LB_SELECTSTRING: return OnSelectString(hWnd, wParam, lParam);
         case LB_GETITEMDATA:
             if (!pModel || !pModel->IsValid(static_cast<int>(wParam)))
@@ -358,7 +364,9 @@ LRESULT CALLBACK ListBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
             }
             return static_cast<LRESULT>(pModel->At(static_cast<int>(wParam)).nData);
         case LB_SETITEMDATA:
-            return pModel && pModel->SetItemData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam)) ? LB_OKAY : LB_ERR;
+            return pModel && pModel->SetItemData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam))
+                       ? LB_OKAY
+                       : LB_ERR;
         case LB_GETITEMHEIGHT: return pModel ? pModel->ItemHeight(static_cast<int>(wParam)) : LB_ERR;
         case LB_SETITEMHEIGHT:
             if (!pModel || LOWORD(lParam) > 255)
@@ -375,7 +383,8 @@ LRESULT CALLBACK ListBoxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case LB_SETTOPINDEX:
-            if (CListBoxWidget* pView = ViewOf(hWnd); pView && pModel && pModel->IsValid(static_cast<int>(wParam)))
+            if (CListBoxWidget* pView = ViewOf(hWnd);
+                pView && pModel && pModel->IsValid(static_cast<int>(wParam)))
             {
                 pView->scrollTo(pModel->index(static_cast<int>(wParam)), QAbstractItemView::PositionAtTop);
                 return LB_OKAY;
@@ -409,9 +418,11 @@ QWidget* CreateListBoxWidget(CWindowRecord& record, QWidget* pParent)
     pView->setSelectionMode(QAbstractItemView::SingleSelection);
     pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pView->setTabKeyNavigation(false);
-    bool bFramed = (record.m_dwStyle & WS_BORDER) || (record.m_dwExStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+    bool bFramed =
+        (record.m_dwStyle & WS_BORDER) || (record.m_dwExStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
     pView->setFrameShape(bFramed ? QFrame::StyledPanel : QFrame::NoFrame);
-    pView->setVerticalScrollBarPolicy((record.m_dwStyle & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    pView->setVerticalScrollBarPolicy((record.m_dwStyle & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
     pView->setHorizontalScrollBarPolicy((record.m_dwStyle & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
                                                                         : Qt::ScrollBarAlwaysOff);
     pView->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);

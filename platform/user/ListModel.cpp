@@ -19,8 +19,8 @@ namespace orvelle::user
 {
 namespace
 {
-// The user's locale; a process without one (the C or POSIX locale) sorts as English does, since Windows always
-// has a linguistic locale for its users.
+// The user's locale; a process without one (the C or POSIX locale) sorts as English does, since Windows
+// always has a linguistic locale for its users.
 QLocale CollationLocale()
 {
     QLocale locale = QLocale::system();
@@ -29,7 +29,8 @@ QLocale CollationLocale()
 
 QCollator& Collator()
 {
-    static QCollator* s_pCollator = [] {
+    static QCollator* s_pCollator = []
+    {
         auto* pCollator = new QCollator(CollationLocale());
         pCollator->setCaseSensitivity(Qt::CaseInsensitive);
         pCollator->setNumericMode(false);
@@ -122,10 +123,11 @@ int CListSortKey::Compare(const CListSortKey& other) const
     return m_full->compare(*other.m_full);
 }
 
-CListModel::CListModel(HWND hOwner, UINT nCtlType, bool bSorted, bool bHasStrings, bool bOwnerDrawn, bool bVariable,
-                       QObject* pParent)
+CListModel::CListModel(HWND hOwner, UINT nCtlType, bool bSorted, bool bHasStrings, bool bOwnerDrawn,
+                       bool bVariable, QObject* pParent)
     : QAbstractListModel(pParent), m_hOwner(hOwner), m_nCtlType(nCtlType), m_bSorted(bSorted),
-      m_bHasStrings(bHasStrings || !bOwnerDrawn), m_bOwnerDrawn(bOwnerDrawn), m_bVariable(bVariable && bOwnerDrawn)
+      m_bHasStrings(bHasStrings || !bOwnerDrawn), m_bOwnerDrawn(bOwnerDrawn),
+      m_bVariable(bVariable && bOwnerDrawn)
 {
 }
 
@@ -187,9 +189,9 @@ int CListModel::SortedPosition(const ListItem& item) const
 {
     if (m_bHasStrings)
     {
-        auto it = std::lower_bound(m_items.begin(), m_items.end(), item, [](const ListItem* pExisting, const ListItem& added) {
-            return pExisting->key->Compare(*added.key) < 0;
-        });
+        auto it = std::lower_bound(m_items.begin(), m_items.end(), item,
+                                   [](const ListItem* pExisting, const ListItem& added)
+                                   { return pExisting->key->Compare(*added.key) < 0; });
         return static_cast<int>(it - m_items.begin());
     }
     // Without strings the parent compares, through WM_COMPAREITEM.
@@ -199,10 +201,12 @@ int CListModel::SortedPosition(const ListItem& item) const
     while (nLow < nHigh)
     {
         int nMiddle = (nLow + nHigh) / 2;
-        COMPAREITEMSTRUCT cis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), m_hOwner,
-                              static_cast<UINT>(nMiddle),  At(nMiddle).nData, static_cast<UINT>(-1),
-                              item.nData,                0x0400};
-        LRESULT nOrder = hParent ? SendMessageW(hParent, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)) : 0;
+        COMPAREITEMSTRUCT cis{m_nCtlType,        static_cast<UINT>(GetDlgCtrlID(m_hOwner)),
+                              m_hOwner,          static_cast<UINT>(nMiddle),
+                              At(nMiddle).nData, static_cast<UINT>(-1),
+                              item.nData,        0x0400};
+        LRESULT nOrder =
+            hParent ? SendMessageW(hParent, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)) : 0;
         if (static_cast<int>(nOrder) < 0)
         {
             nLow = nMiddle + 1;
@@ -251,8 +255,8 @@ void CListModel::SendDeleteItem(int nIndex)
     {
         return;
     }
-    DELETEITEMSTRUCT dis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), static_cast<UINT>(nIndex), m_hOwner,
-                         item.nData};
+    DELETEITEMSTRUCT dis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), static_cast<UINT>(nIndex),
+                         m_hOwner, item.nData};
     SendMessageW(hParent, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
@@ -336,7 +340,8 @@ LRESULT CListModel::TextLength(int nIndex) const
     {
         return -1;
     }
-    return m_bHasStrings ? static_cast<LRESULT>(At(nIndex).strText.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
+    return m_bHasStrings ? static_cast<LRESULT>(At(nIndex).strText.size())
+                         : static_cast<LRESULT>(sizeof(ULONG_PTR));
 }
 
 bool CListModel::SetItemData(int nIndex, ULONG_PTR nData)
@@ -389,8 +394,8 @@ void CListModel::MeasureFixed()
     {
         return;
     }
-    MEASUREITEMSTRUCT mis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), 0, 0,
-                          static_cast<UINT>(m_nFixedHeight), 0};
+    MEASUREITEMSTRUCT mis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), 0,
+                          0,          static_cast<UINT>(m_nFixedHeight),         0};
     SendMessageW(hParent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (mis.itemHeight > 0)
     {
@@ -406,8 +411,8 @@ void CListModel::Measure(int nIndex)
     {
         return;
     }
-    MEASUREITEMSTRUCT mis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), static_cast<UINT>(nIndex), 0,
-                          static_cast<UINT>(m_nFixedHeight), At(nIndex).nData};
+    MEASUREITEMSTRUCT mis{m_nCtlType, static_cast<UINT>(GetDlgCtrlID(m_hOwner)), static_cast<UINT>(nIndex),
+                          0,          static_cast<UINT>(m_nFixedHeight),         At(nIndex).nData};
     SendMessageW(hParent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (IsValid(nIndex))
     {
@@ -420,7 +425,8 @@ CListDelegate::CListDelegate(CListModel* pModel, HWND hOwner, UINT nCtlType, QOb
 {
 }
 
-void CListDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CListDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
 {
     if (!m_pModel->IsOwnerDrawn())
     {

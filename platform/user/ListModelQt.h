@@ -17,10 +17,10 @@
 namespace orvelle::user
 {
 // The order of sorted lists (LBS_SORT, CBS_SORT with strings), as lstrcmpiW orders them: the user's locale's
-// collation (Unicode collation through ICU, in the locale of LC_COLLATE/LANG; English for the C locale) at the
-// strength that ignores case but not accents, with hyphens and apostrophes counting only when the texts are
-// equal without them, and then after the text without them (Windows' word sort). Negative, zero or positive
-// as strcmp.
+// collation (Unicode collation through ICU, in the locale of LC_COLLATE/LANG; English for the C locale) at
+// the strength that ignores case but not accents, with hyphens and apostrophes counting only when the texts
+// are equal without them, and then after the text without them (Windows' word sort). Negative, zero or
+// positive as strcmp.
 int CompareListText(const QString& a, const QString& b);
 
 // The same order through sort keys, made once per item, so that a sorted insert compares bytes only.
@@ -31,8 +31,8 @@ public:
     int Compare(const CListSortKey& other) const;
 
 private:
-    QCollatorSortKey m_primary;               // without hyphens and apostrophes
-    std::optional<QCollatorSortKey> m_full;   // only when the text has any
+    QCollatorSortKey m_primary;             // without hyphens and apostrophes
+    std::optional<QCollatorSortKey> m_full; // only when the text has any
 };
 
 struct ListItem
@@ -101,7 +101,8 @@ private:
     bool m_bOwnerDrawn;
     bool m_bVariable;
     int m_nFixedHeight = 16;
-    // Owned; plain pointers so that an insert moves them as bytes (a list of 10,000 sorted names moves a lot).
+    // Owned; plain pointers so that an insert moves them as bytes (a list of 10,000 sorted names moves a
+    // lot).
     std::vector<ListItem*> m_items;
 };
 
@@ -111,7 +112,8 @@ class CListDelegate : public QStyledItemDelegate
 {
 public:
     CListDelegate(CListModel* pModel, HWND hOwner, UINT nCtlType, QObject* pParent);
-    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

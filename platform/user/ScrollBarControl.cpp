@@ -134,7 +134,8 @@ void Show(HWND hWnd)
     }
     const ScrollValues& values = pState->m_values;
     ++pState->m_nSyncing;
-    int nTop = values.nPage ? std::max(values.nMin, values.nMax - static_cast<int>(values.nPage) + 1) : values.nMax;
+    int nTop =
+        values.nPage ? std::max(values.nMin, values.nMax - static_cast<int>(values.nPage) + 1) : values.nMax;
     pBar->setRange(values.nMin, nTop);
     pBar->setPageStep(static_cast<int>(values.nPage));
     if (!pBar->isSliderDown())
@@ -464,7 +465,8 @@ LRESULT OnSetRange(HWND hWnd, WPARAM wParam, LPARAM lParam, bool bRedraw)
         return 0;
     }
     int nOld = pState->m_values.nPos;
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, static_cast<int>(wParam), static_cast<int>(lParam), 0, 0, 0};
+    SCROLLINFO info{
+        sizeof(SCROLLINFO), SIF_RANGE, static_cast<int>(wParam), static_cast<int>(lParam), 0, 0, 0};
     OnSetScrollInfo(hWnd, bRedraw, reinterpret_cast<LPARAM>(&info));
     return nOld;
 }
@@ -570,7 +572,8 @@ QWidget* CreateScrollBarWidget(CWindowRecord& record, QWidget* pParent)
         pBar->setTracking(false);
         pBar->setSingleStep(1);
         HWND hWnd = record.m_hWnd;
-        QObject::connect(pBar, &QAbstractSlider::actionTriggered, pBar, [hWnd](int nAction) { OnAction(hWnd, nAction); });
+        QObject::connect(pBar, &QAbstractSlider::actionTriggered, pBar,
+                         [hWnd](int nAction) { OnAction(hWnd, nAction); });
         QObject::connect(pBar, &QAbstractSlider::sliderMoved, pBar,
                          [hWnd](int nPos) { OnThumb(hWnd, SB_THUMBTRACK, nPos); });
         QObject::connect(pBar, &QAbstractSlider::sliderReleased, pBar,
@@ -581,9 +584,9 @@ QWidget* CreateScrollBarWidget(CWindowRecord& record, QWidget* pParent)
     return pWidget;
 }
 
-const CBuiltinClassRegistration s_scrollBarClass({u"ScrollBar", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
-                                                  ScrollBarWndProc, static_cast<int>(sizeof(void*)), IDC_ARROW,
-                                                  nullptr, CreateScrollBarWidget});
+const CBuiltinClassRegistration
+    s_scrollBarClass({u"ScrollBar", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, ScrollBarWndProc,
+                      static_cast<int>(sizeof(void*)), IDC_ARROW, nullptr, CreateScrollBarWidget});
 
 // A window's own bar, or nullptr (with the error set) for a window that is gone or a bar it has not.
 ScrollValues* WindowBar(HWND hWnd, int nBar)
@@ -620,7 +623,8 @@ int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw)
     }
     if (nBar == SB_CTL)
     {
-        return static_cast<int>(SendMessageW(hWnd, SBM_SETSCROLLINFO, bRedraw, reinterpret_cast<LPARAM>(lpsi)));
+        return static_cast<int>(
+            SendMessageW(hWnd, SBM_SETSCROLLINFO, bRedraw, reinterpret_cast<LPARAM>(lpsi)));
     }
     ScrollValues* pValues = WindowBar(hWnd, nBar);
     if (!pValues)

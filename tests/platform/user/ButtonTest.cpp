@@ -155,7 +155,8 @@ TEST_F(UserButton, CheckBoxesChangeOnTheirOwnOnlyWhenAutomatic)
         for (size_t i = 0; i < c.states.size(); ++i)
         {
             ASSERT_TRUE(OrvelleTestClickCenter(hBox));
-            EXPECT_EQ(SendMessageW(hBox, BM_GETCHECK, 0, 0), c.states[i]) << "style " << c.dwStyle << " click " << i;
+            EXPECT_EQ(SendMessageW(hBox, BM_GETCHECK, 0, 0), c.states[i])
+                << "style " << c.dwStyle << " click " << i;
         }
         EXPECT_EQ(NotificationsFrom(hBox), (std::vector<WORD>{BN_CLICKED, BN_CLICKED, BN_CLICKED}));
         // A change by a message tells the parent nothing.
@@ -190,9 +191,9 @@ TEST_F(UserButton, AnAutomaticRadioButtonUnchecksTheOthersOfItsGroupOnly)
     LogControlMessages(hPlain);
     ASSERT_TRUE(OrvelleTestClickCenter(hSecond));
     CMessageLog::Get().Ignore({WM_NCHITTEST, WM_SETCURSOR, WM_PAINT, WM_ERASEBKGND, WM_MOUSEMOVE,
-                               WM_CTLCOLORSTATIC, WM_GETTEXT, WM_QUERYUISTATE, WM_MOUSEACTIVATE, WM_STYLECHANGING,
-                               WM_STYLECHANGED, WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                               WM_CAPTURECHANGED});
+                               WM_CTLCOLORSTATIC, WM_GETTEXT, WM_QUERYUISTATE, WM_MOUSEACTIVATE,
+                               WM_STYLECHANGING, WM_STYLECHANGED, WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN,
+                               WM_LBUTTONUP, WM_CAPTURECHANGED});
     std::vector<LoggedMessage> checks = CMessageLog::Get().Only(BM_SETCHECK);
     ASSERT_EQ(checks.size(), 3u);
     EXPECT_EQ(checks[0].hWnd, hSecond);
@@ -250,40 +251,44 @@ TEST_F(UserButton, OwnerDrawnButtonsPaintThroughWmDrawItemWithTheirState)
     };
     std::vector<Drawn> drawn;
     HWND hButton = nullptr;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg != WM_DRAWITEM)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
         {
-            return std::nullopt;
-        }
-        const auto* pDis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        EXPECT_EQ(wParam, static_cast<WPARAM>(kId));
-        EXPECT_EQ(pDis->CtlType, static_cast<UINT>(ODT_BUTTON));
-        EXPECT_EQ(pDis->CtlID, static_cast<UINT>(kId));
-        EXPECT_EQ(pDis->hwndItem, hButton);
-        RECT client;
-        GetClientRect(hButton, &client);
-        EXPECT_TRUE(EqualRect(&pDis->rcItem, &client));
-        drawn.push_back({pDis->itemAction, pDis->itemState});
-        // Red when pushed, blue otherwise; a one-pixel green mark at the top left when focused.
-        if (pDis->itemAction & ODA_DRAWENTIRE || pDis->itemAction & ODA_SELECT)
-        {
-            HBRUSH hBrush = CreateSolidBrush((pDis->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
-            FillRect(pDis->hDC, &pDis->rcItem, hBrush);
-            DeleteObject(hBrush);
-        }
-        RECT mark{0, 0, 1, 1};
-        HBRUSH hMark = CreateSolidBrush((pDis->itemState & ODS_FOCUS) ? RGB(0, 255, 0) : RGB(0, 0, 0));
-        FillRect(pDis->hDC, &mark, hMark);
-        DeleteObject(hMark);
-        return TRUE;
-    });
+            if (nMsg != WM_DRAWITEM)
+            {
+                return std::nullopt;
+            }
+            const auto* pDis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            EXPECT_EQ(wParam, static_cast<WPARAM>(kId));
+            EXPECT_EQ(pDis->CtlType, static_cast<UINT>(ODT_BUTTON));
+            EXPECT_EQ(pDis->CtlID, static_cast<UINT>(kId));
+            EXPECT_EQ(pDis->hwndItem, hButton);
+            RECT client;
+            GetClientRect(hButton, &client);
+            EXPECT_TRUE(EqualRect(&pDis->rcItem, &client));
+            drawn.push_back({pDis->itemAction, pDis->itemState});
+            // Red when pushed, blue otherwise; a one-pixel green mark at the top left when focused.
+            if (pDis->itemAction & ODA_DRAWENTIRE || pDis->itemAction & ODA_SELECT)
+            {
+                HBRUSH hBrush =
+                    CreateSolidBrush((pDis->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+                FillRect(pDis->hDC, &pDis->rcItem, hBrush);
+                DeleteObject(hBrush);
+            }
+            RECT mark{0, 0, 1, 1};
+            HBRUSH hMark = CreateSolidBrush((pDis->itemState & ODS_FOCUS) ? RGB(0, 255, 0) : RGB(0, 0, 0));
+            FillRect(pDis->hDC, &mark, hMark);
+            DeleteObject(hMark);
+            return TRUE;
+        });
     hButton = Button("owner", u"", BS_OWNERDRAW, kId, 10, 10, 40, 20);
     Settle();
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back().nAction, static_cast<UINT>(ODA_DRAWENTIRE));
     EXPECT_EQ(drawn.back().nState, 0u);
 
-    auto pixel = [&](int x, int y) {
+    auto pixel = [&](int x, int y)
+    {
         std::vector<DWORD> pixels;
         SIZE size{};
         EXPECT_TRUE(OrvelleTestGrabWindowPixels(hButton, pixels, size));
@@ -301,10 +306,22 @@ TEST_F(UserButton, OwnerDrawnButtonsPaintThroughWmDrawItemWithTheirState)
     };
     const Step kSteps[] = {
         {"focused", [&] { SetFocus(hButton); }, {ODA_FOCUS, ODS_FOCUS}, 0x0000FF, 0x00FF00},
-        {"pressed", [&] { OrvelleTestMouseButton(hButton, 20, 10, VK_LBUTTON, TRUE); }, {ODA_SELECT, ODS_SELECTED | ODS_FOCUS}, 0xFF0000, 0x00FF00},
-        {"released", [&] { OrvelleTestMouseButton(hButton, 20, 10, VK_LBUTTON, FALSE); }, {ODA_SELECT, ODS_FOCUS}, 0x0000FF, 0x00FF00},
+        {"pressed",
+         [&] { OrvelleTestMouseButton(hButton, 20, 10, VK_LBUTTON, TRUE); },
+         {ODA_SELECT, ODS_SELECTED | ODS_FOCUS},
+         0xFF0000,
+         0x00FF00},
+        {"released",
+         [&] { OrvelleTestMouseButton(hButton, 20, 10, VK_LBUTTON, FALSE); },
+         {ODA_SELECT, ODS_FOCUS},
+         0x0000FF,
+         0x00FF00},
         {"unfocused", [&] { SetFocus(m_hParent); }, {ODA_DRAWENTIRE, 0}, 0x0000FF, 0x000000},
-        {"disabled", [&] { EnableWindow(hButton, FALSE); }, {ODA_DRAWENTIRE, ODS_DISABLED}, 0x0000FF, 0x000000},
+        {"disabled",
+         [&] { EnableWindow(hButton, FALSE); },
+         {ODA_DRAWENTIRE, ODS_DISABLED},
+         0x0000FF,
+         0x000000},
     };
     for (const Step& step : kSteps)
     {
@@ -331,14 +348,16 @@ TEST_F(UserButton, CheckBoxesPaintTheParentsBrushAndTextColour)
 {
     HBRUSH hRed = CreateSolidBrush(RGB(200, 0, 0));
     HWND hBox = nullptr;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == hBox)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
         {
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
-            return reinterpret_cast<LRESULT>(hRed);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == hBox)
+            {
+                SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 0));
+                return reinterpret_cast<LRESULT>(hRed);
+            }
+            return std::nullopt;
+        });
     hBox = Button("box", u"", BS_AUTOCHECKBOX, kId, 10, 10, 120, 24);
     Settle();
     std::vector<DWORD> pixels;

@@ -30,7 +30,8 @@ protected:
         for (LRESULT i = 0; i < nCount; ++i)
         {
             std::u16string text(static_cast<size_t>(SendMessageW(hCombo, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
-            text.resize(static_cast<size_t>(SendMessageW(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+            text.resize(static_cast<size_t>(
+                SendMessageW(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
             items.push_back(text);
         }
         return items;
@@ -63,17 +64,20 @@ TEST_F(UserComboBox, FindStringSearchesPrefixesFromAfterTheStartWithWrapAround)
         LRESULT nFound;
     };
     static const Case kCases[] = {
-        {CB_FINDSTRING, -1, u"al", 0},       {CB_FINDSTRING, 0, u"al", 4},       {CB_FINDSTRING, 4, u"al", 0},
-        {CB_FINDSTRING, 3, u"AL", 4},        {CB_FINDSTRING, -1, u"BETA", 1},    {CB_FINDSTRING, 1, u"beta", 2},
-        {CB_FINDSTRING, 2, u"beta", 1},      {CB_FINDSTRING, -1, u"", 0},        {CB_FINDSTRING, -1, u"zeta", CB_ERR},
-        {CB_FINDSTRING, 99, u"gam", 3},      {CB_FINDSTRING, -7, u"gam", 3},     {CB_FINDSTRINGEXACT, -1, u"beta", 1},
-        {CB_FINDSTRINGEXACT, 1, u"BETA", 1}, {CB_FINDSTRINGEXACT, -1, u"bet", CB_ERR},
+        {CB_FINDSTRING, -1, u"al", 0},          {CB_FINDSTRING, 0, u"al", 4},
+        {CB_FINDSTRING, 4, u"al", 0},           {CB_FINDSTRING, 3, u"AL", 4},
+        {CB_FINDSTRING, -1, u"BETA", 1},        {CB_FINDSTRING, 1, u"beta", 2},
+        {CB_FINDSTRING, 2, u"beta", 1},         {CB_FINDSTRING, -1, u"", 0},
+        {CB_FINDSTRING, -1, u"zeta", CB_ERR},   {CB_FINDSTRING, 99, u"gam", 3},
+        {CB_FINDSTRING, -7, u"gam", 3},         {CB_FINDSTRINGEXACT, -1, u"beta", 1},
+        {CB_FINDSTRINGEXACT, 1, u"BETA", 1},    {CB_FINDSTRINGEXACT, -1, u"bet", CB_ERR},
         {CB_FINDSTRINGEXACT, -1, u"alpha2", 4},
     };
     for (const Case& c : kCases)
     {
-        EXPECT_EQ(SendMessageW(hCombo, c.nMsg, static_cast<WPARAM>(c.nStart), reinterpret_cast<LPARAM>(c.pszText)),
-                  c.nFound)
+        EXPECT_EQ(
+            SendMessageW(hCombo, c.nMsg, static_cast<WPARAM>(c.nStart), reinterpret_cast<LPARAM>(c.pszText)),
+            c.nFound)
             << (c.nMsg == CB_FINDSTRING ? "CB_FINDSTRING " : "CB_FINDSTRINGEXACT ") << c.nStart;
     }
     // CB_SELECTSTRING chooses what CB_FINDSTRING finds, and tells the parent nothing.
@@ -91,9 +95,9 @@ TEST_F(UserComboBox, SortedListsOrderAsTheUsersLocaleIgnoringCase)
     HWND hCombo = Combo(CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS);
     Fill(hCombo, {u"Zeta", u"b", u"co-op", u"10", u"\u00C1", u"eclair", u"_x", u"B2", u"9", u"coop", u"a",
                   u"\u00E9clair"});
-    const std::vector<std::u16string> kExpected = {u"_x",   u"10",   u"9",      u"a",           u"\u00C1",
-                                                   u"b",    u"B2",   u"coop",   u"co-op",       u"eclair",
-                                                   u"\u00E9clair", u"Zeta"};
+    const std::vector<std::u16string> kExpected = {u"_x",     u"10",     u"9",           u"a",
+                                                   u"\u00C1", u"b",      u"B2",          u"coop",
+                                                   u"co-op",  u"eclair", u"\u00E9clair", u"Zeta"};
     EXPECT_EQ(Items(hCombo), kExpected);
     // An item equal to one there (ignoring case) goes before it; CB_ADDSTRING returns where it went.
     EXPECT_EQ(SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"ZETA")), 11);
@@ -107,16 +111,18 @@ TEST_F(UserComboBox, SortedListsOrderAsTheUsersLocaleIgnoringCase)
 TEST_F(UserComboBox, ItemsTheirDataAndTheirRemoval)
 {
     std::vector<ULONG_PTR> deleted;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg == WM_DELETEITEM)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
         {
-            const auto* pDis = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
-            EXPECT_EQ(pDis->CtlType, static_cast<UINT>(ODT_COMBOBOX));
-            deleted.push_back(pDis->itemData);
-            return TRUE;
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_DELETEITEM)
+            {
+                const auto* pDis = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+                EXPECT_EQ(pDis->CtlType, static_cast<UINT>(ODT_COMBOBOX));
+                deleted.push_back(pDis->itemData);
+                return TRUE;
+            }
+            return std::nullopt;
+        });
     HWND hCombo = Combo(CBS_DROPDOWNLIST);
     Fill(hCombo, {u"one", u"two", u"three"});
     EXPECT_EQ(SendMessageW(hCombo, CB_SETITEMDATA, 1, 0x1234), CB_OKAY);
@@ -160,13 +166,15 @@ TEST_F(UserComboBox, CbSetCurSelTellsNothingAndTheKeysOfAClosedListTellTheChoice
 
     // In its CBN_SELCHANGE the parent reads the new choice already.
     std::vector<std::u16string> seen;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        if (nMsg == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT>
         {
-            seen.push_back(TextOf(reinterpret_cast<HWND>(lParam)));
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE)
+            {
+                seen.push_back(TextOf(reinterpret_cast<HWND>(lParam)));
+            }
+            return std::nullopt;
+        });
     struct Step
     {
         UINT nKey;
@@ -174,9 +182,9 @@ TEST_F(UserComboBox, CbSetCurSelTellsNothingAndTheKeysOfAClosedListTellTheChoice
         LRESULT nSelected;
     };
     static const Step kSteps[] = {
-        {VK_DOWN, nullptr, 0}, {VK_DOWN, nullptr, 1}, {VK_UP, nullptr, 0},   {VK_END, nullptr, 3},
-        {VK_HOME, nullptr, 0}, {VK_RIGHT, nullptr, 1}, {0, u"g", 2},         {0, u"a", 0},
-        {VK_UP, nullptr, 0}, // at the top already: nothing
+        {VK_DOWN, nullptr, 0}, {VK_DOWN, nullptr, 1}, {VK_UP, nullptr, 0},
+        {VK_END, nullptr, 3},  {VK_HOME, nullptr, 0}, {VK_RIGHT, nullptr, 1},
+        {0, u"g", 2},          {0, u"a", 0},          {VK_UP, nullptr, 0}, // at the top already: nothing
     };
     for (const Step& step : kSteps)
     {
@@ -191,8 +199,8 @@ TEST_F(UserComboBox, CbSetCurSelTellsNothingAndTheKeysOfAClosedListTellTheChoice
         }
         EXPECT_EQ(NotificationsFrom(hCombo), expected) << "key " << step.nKey;
     }
-    EXPECT_EQ(seen, (std::vector<std::u16string>{u"alpha", u"beta", u"alpha", u"delta", u"alpha", u"beta", u"gamma",
-                                                 u"alpha"}));
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"alpha", u"beta", u"alpha", u"delta", u"alpha", u"beta",
+                                                 u"gamma", u"alpha"}));
 }
 
 TEST_F(UserComboBox, TheDroppedListOpensClosesAndChoosesAsOnWindows)
@@ -231,7 +239,8 @@ TEST_F(UserComboBox, TheDroppedListOpensClosesAndChoosesAsOnWindows)
     ASSERT_TRUE(OrvelleTestKey(VK_RETURN));
     EXPECT_FALSE(SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(SendMessageW(hCombo, CB_GETCURSEL, 0, 0), 3);
-    EXPECT_EQ(NotificationsFrom(hCombo), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(NotificationsFrom(hCombo),
+              (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 
     // CB_SHOWDROPDOWN opens and closes it as the user would.
     CMessageLog::Get().Clear();
@@ -284,7 +293,8 @@ TEST_F(UserComboBox, TheEditOfADropDownTellsItsChanges)
     CMessageLog::Get().Clear();
     ASSERT_TRUE(OrvelleTestType(u"ab"));
     EXPECT_EQ(TextOf(hCombo), u"ab");
-    EXPECT_EQ(NotificationsFrom(hCombo), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(NotificationsFrom(hCombo),
+              (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
     // Typing in the edit of a closed list leaves no item chosen.
     EXPECT_EQ(SendMessageW(hCombo, CB_GETCURSEL, 0, 0), CB_ERR);
 
@@ -294,7 +304,8 @@ TEST_F(UserComboBox, TheEditOfADropDownTellsItsChanges)
     EXPECT_EQ(TextOf(hCombo), u"_parent");
     DWORD dwStart = 9;
     DWORD dwEnd = 9;
-    EXPECT_EQ(SendMessageW(hCombo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd)),
+    EXPECT_EQ(SendMessageW(hCombo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&dwStart),
+                           reinterpret_cast<LPARAM>(&dwEnd)),
               MAKELRESULT(0, 7));
     EXPECT_EQ(dwEnd, 7u);
     EXPECT_TRUE(NotificationsFrom(hCombo).empty());
@@ -356,29 +367,31 @@ TEST_F(UserComboBox, OwnerDrawnListsMeasureDrawAndCompareThroughTheParent)
     std::vector<UINT> measured;
     std::vector<DRAWITEMSTRUCT> drawn;
     std::vector<std::pair<ULONG_PTR, ULONG_PTR>> compared;
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        switch (nMsg)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
         {
-            case WM_MEASUREITEM:
+            switch (nMsg)
             {
-                auto* pMis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-                EXPECT_EQ(pMis->CtlType, static_cast<UINT>(ODT_COMBOBOX));
-                measured.push_back(pMis->itemID);
-                pMis->itemHeight = 14;
-                return TRUE;
+                case WM_MEASUREITEM:
+                {
+                    auto* pMis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+                    EXPECT_EQ(pMis->CtlType, static_cast<UINT>(ODT_COMBOBOX));
+                    measured.push_back(pMis->itemID);
+                    pMis->itemHeight = 14;
+                    return TRUE;
+                }
+                case WM_DRAWITEM:
+                    drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                    return TRUE;
+                case WM_COMPAREITEM:
+                {
+                    const auto* pCis = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+                    compared.emplace_back(pCis->itemData1, pCis->itemData2);
+                    return pCis->itemData1 < pCis->itemData2 ? -1 : pCis->itemData1 > pCis->itemData2 ? 1 : 0;
+                }
+                default: return std::nullopt;
             }
-            case WM_DRAWITEM:
-                drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-                return TRUE;
-            case WM_COMPAREITEM:
-            {
-                const auto* pCis = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-                compared.emplace_back(pCis->itemData1, pCis->itemData2);
-                return pCis->itemData1 < pCis->itemData2 ? -1 : pCis->itemData1 > pCis->itemData2 ? 1 : 0;
-            }
-            default: return std::nullopt;
-        }
-    });
+        });
     HWND hCombo = Combo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT);
     EXPECT_EQ(measured, (std::vector<UINT>{static_cast<UINT>(-1), 0u}));
     EXPECT_EQ(SendMessageW(hCombo, CB_GETITEMHEIGHT, 0, 0), 14);
@@ -407,15 +420,20 @@ TEST_F(UserComboBox, OwnerDrawnListsMeasureDrawAndCompareThroughTheParent)
 
 TEST_F(UserComboBox, AssistiveTechnologyReadsTheChoiceAndTheLabel)
 {
-    HWND hLabel = Control("label", u"Static", u"&Week start:", SS_LEFT, 10, 10, 60, 20, -1);
-    HWND hCombo = Combo(CBS_DROPDOWNLIST, 150, kId, 40);
-    OrvelleTestSetLabelFor(hLabel, hCombo);
-    Fill(hCombo, {u"Sunday", u"Monday"});
-    SendMessageW(hCombo, CB_SETCURSEL, 1, 0);
-    Settle();
-    AccessibleInfo info = AccessibleOf(hCombo);
-    EXPECT_EQ(info.strRole, "ComboBox");
-    EXPECT_EQ(info.strLabel, u"Week start:");
-    EXPECT_EQ(info.strValue, u"Monday");
+    static const DWORD kKinds[] = {CBS_DROPDOWNLIST, CBS_DROPDOWN, CBS_SIMPLE};
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+    {
+        int y = 10 + static_cast<int>(i) * 130;
+        HWND hLabel = Control("label", u"Static", u"&Week start:", SS_LEFT, 10, y, 60, 20, -1);
+        HWND hCombo = Combo(kKinds[i], 120, kId + static_cast<int>(i), y);
+        OrvelleTestSetLabelFor(hLabel, hCombo);
+        Fill(hCombo, {u"Sunday", u"Monday"});
+        SendMessageW(hCombo, CB_SETCURSEL, 1, 0);
+        Settle();
+        AccessibleInfo info = AccessibleOf(hCombo);
+        EXPECT_EQ(info.strRole, "ComboBox") << kKinds[i];
+        EXPECT_EQ(info.strLabel, u"Week start:") << kKinds[i];
+        EXPECT_EQ(info.strValue, u"Monday") << kKinds[i];
+    }
 }
 } // namespace

@@ -80,20 +80,21 @@ AccessibleInfo AccessibleOf(HWND hWnd)
 void CControlTest::SetUp()
 {
     CUserTest::SetUp();
-    CMessageLog::Get().Ignore({WM_NCHITTEST, WM_SETCURSOR, WM_PAINT, WM_ERASEBKGND, WM_MOUSEMOVE, WM_CTLCOLOREDIT,
-                               WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORSTATIC, WM_CTLCOLORSCROLLBAR,
-                               WM_DRAWITEM, WM_GETTEXT, WM_GETTEXTLENGTH, WM_QUERYUISTATE, WM_PARENTNOTIFY,
-                               WM_MOUSEACTIVATE, WM_GETOBJECT});
+    CMessageLog::Get().Ignore({WM_NCHITTEST, WM_SETCURSOR, WM_PAINT, WM_ERASEBKGND, WM_MOUSEMOVE,
+                               WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORSTATIC,
+                               WM_CTLCOLORSCROLLBAR, WM_DRAWITEM, WM_GETTEXT, WM_GETTEXTLENGTH,
+                               WM_QUERYUISTATE, WM_PARENTNOTIFY, WM_MOUSEACTIVATE, WM_GETOBJECT});
     m_hParent = CreateTestWindow("parent", WS_POPUP | WS_VISIBLE, 100, 100, 420, 320);
     SetActiveWindow(m_hParent);
     Settle();
 }
 
-HWND CControlTest::Control(const char* pszName, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
-                           int cx, int cy, int nId, DWORD dwExStyle)
+HWND CControlTest::Control(const char* pszName, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x,
+                           int y, int cx, int cy, int nId, DWORD dwExStyle)
 {
-    HWND hWnd = CreateWindowExW(dwExStyle, lpszClass, lpszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy,
-                                m_hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+    HWND hWnd =
+        CreateWindowExW(dwExStyle, lpszClass, lpszText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy,
+                        m_hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
     EXPECT_NE(hWnd, nullptr) << pszName;
     CMessageLog::Get().Name(hWnd, pszName);
     return hWnd;

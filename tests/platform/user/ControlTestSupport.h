@@ -39,8 +39,8 @@ class CControlTest : public CUserTest
 protected:
     void SetUp() override;
     // A child control of the parent, visible, named in the log.
-    HWND Control(const char* pszName, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y, int cx,
-                 int cy, int nId, DWORD dwExStyle = 0);
+    HWND Control(const char* pszName, LPCWSTR lpszClass, LPCWSTR lpszText, DWORD dwStyle, int x, int y,
+                 int cx, int cy, int nId, DWORD dwExStyle = 0);
     // Pending events and paints are done; the log starts empty.
     void Settle();
 

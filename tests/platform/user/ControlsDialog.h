@@ -1,5 +1,5 @@
-// The dialog of every standard control (controls.dlg.txt), filled as a dialog of the module would fill it, for
-// the controls' tests and their picture.
+// The dialog of every standard control (controls.dlg.txt), filled as a dialog of the module would fill it,
+// for the controls' tests and their picture.
 #pragma once
 
 #include "platform/win/Windows.h"

@@ -1,7 +1,7 @@
 // The standard controls in a dialog from a template, with the dialog manager: the template's controls and
 // lists, the order Tab takes through them, labels naming their controls, mnemonics and the default button.
-#include "tests/platform/user/ControlTestSupport.h"
 #include "tests/platform/user/ControlsDialog.h"
+#include "tests/platform/user/ControlTestSupport.h"
 #include "tests/platform/user/UserTestIds.h"
 
 namespace
@@ -29,12 +29,12 @@ TEST_F(UserControlsDialog, TheTemplatesControlsAreTheStandardOnesFilledFromTheTe
         const char16_t* pszText;
     };
     static const Case kCases[] = {
-        {IDC_C_LABEL, u"Static", u"&Name:"},       {IDC_C_NAME, u"Edit", u"Ada Lovelace"},
-        {IDC_C_PASSWORD, u"Edit", u"secret"},      {IDC_C_COUNT, u"Edit", u"42"},
-        {IDC_C_BOLD, u"Button", u"&Bold"},         {IDC_C_SIMPLE, u"ComboBox", u"two"},
-        {IDC_C_TARGET, u"ComboBox", u"_blank"},    {IDC_C_SIZE, u"ComboBox", u"10"},
-        {IDC_C_EVENTS, u"ListBox", u""},           {IDC_C_COLOR, u"Button", u"Color"},
-        {IDC_C_GRIP, u"ScrollBar", u""},           {IDOK, u"Button", u"OK"},
+        {IDC_C_LABEL, u"Static", u"&Name:"},    {IDC_C_NAME, u"Edit", u"Team meeting"},
+        {IDC_C_PASSWORD, u"Edit", u"secret"},   {IDC_C_COUNT, u"Edit", u"42"},
+        {IDC_C_BOLD, u"Button", u"&Bold"},      {IDC_C_SIMPLE, u"ComboBox", u"two"},
+        {IDC_C_TARGET, u"ComboBox", u"_blank"}, {IDC_C_SIZE, u"ComboBox", u"10"},
+        {IDC_C_EVENTS, u"ListBox", u""},        {IDC_C_COLOR, u"Button", u"Color"},
+        {IDC_C_GRIP, u"ScrollBar", u""},        {IDOK, u"Button", u"OK"},
     };
     for (const Case& c : kCases)
     {
@@ -74,7 +74,8 @@ TEST_F(UserControlsDialog, TabVisitsTheTabStopsInTemplateOrderAndKeysReachTheCon
         LRESULT nBold = -1;
     } result;
     INT_PTR nEnded = RunControlsDialog(
-        [](HWND hDlg, void* pContext) {
+        [](HWND hDlg, void* pContext)
+        {
             auto& r = *static_cast<Result*>(pContext);
             for (int i = 0; i < 16; ++i)
             {
@@ -91,9 +92,10 @@ TEST_F(UserControlsDialog, TabVisitsTheTabStopsInTemplateOrderAndKeysReachTheCon
             OrvelleTestKey(VK_RETURN);
         },
         &result);
-    const std::vector<int> kOrder = {IDC_C_NAME,   IDC_C_PASSWORD, IDC_C_COUNT,  IDC_C_DATE, IDC_C_READONLY, IDC_C_BOLD,
-                                     IDC_C_ITALIC, IDC_C_LEFT,     IDC_C_EVENTS, IDC_C_SIMPLE, IDC_C_TARGET, IDC_C_SIZE,
-                                     IDC_C_COLOR,  IDOK,           IDCANCEL,     IDC_C_NAME};
+    const std::vector<int> kOrder = {IDC_C_NAME,     IDC_C_PASSWORD, IDC_C_COUNT,  IDC_C_DATE,
+                                     IDC_C_READONLY, IDC_C_BOLD,     IDC_C_ITALIC, IDC_C_LEFT,
+                                     IDC_C_EVENTS,   IDC_C_SIMPLE,   IDC_C_TARGET, IDC_C_SIZE,
+                                     IDC_C_COLOR,    IDOK,           IDCANCEL,     IDC_C_NAME};
     EXPECT_EQ(result.order, kOrder);
     EXPECT_EQ(result.nFocusAfterMnemonic, IDC_C_SIZE);
     EXPECT_EQ(result.nBold, BST_UNCHECKED);

@@ -38,8 +38,10 @@ TEST_F(UserEdit, TypingNotifiesEveryCharacterAndWmSetTextOnce)
     Focus(hEdit);
     ASSERT_TRUE(OrvelleTestType(u"ab"));
     const ExpectedMessage kTyped[] = {
-        Notification("parent", kId, EN_UPDATE), Notification("parent", kId, EN_CHANGE),
-        Notification("parent", kId, EN_UPDATE), Notification("parent", kId, EN_CHANGE),
+        Notification("parent", kId, EN_UPDATE),
+        Notification("parent", kId, EN_CHANGE),
+        Notification("parent", kId, EN_UPDATE),
+        Notification("parent", kId, EN_CHANGE),
     };
     ExpectSequence(kTyped, "typing two characters");
     EXPECT_EQ(TextOf(hEdit), u"ab");
@@ -56,8 +58,10 @@ TEST_F(UserEdit, TypingNotifiesEveryCharacterAndWmSetTextOnce)
     CMessageLog::Get().Clear();
     SetWindowTextW(hEdit, u"programmatic");
     const ExpectedMessage kSetText[] = {
-        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kId, EN_UPDATE), reinterpret_cast<LPARAM>(hEdit)},
-        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kId, EN_CHANGE), reinterpret_cast<LPARAM>(hEdit)},
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kId, EN_UPDATE),
+         reinterpret_cast<LPARAM>(hEdit)},
+        {"parent", WM_COMMAND, kWParam | kLParam, MAKEWPARAM(kId, EN_CHANGE),
+         reinterpret_cast<LPARAM>(hEdit)},
     };
     ExpectSequence(kSetText, "WM_SETTEXT");
     EXPECT_FALSE(SendMessageW(hEdit, EM_GETMODIFY, 0, 0));
@@ -72,8 +76,8 @@ TEST_F(UserEdit, TheLimitStopsTypingAndEmReplaceSelButNotWmSetText)
     Focus(hEdit);
     ASSERT_TRUE(OrvelleTestType(u"abcd"));
     EXPECT_EQ(TextOf(hEdit), u"abc");
-    EXPECT_EQ(NotificationsFrom(hEdit), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE,
-                                                          EN_CHANGE, EN_MAXTEXT}));
+    EXPECT_EQ(NotificationsFrom(hEdit), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE,
+                                                           EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
 
     SetWindowTextW(hEdit, u"");
     CMessageLog::Get().Clear();
@@ -149,11 +153,11 @@ TEST_F(UserEdit, SelectionMessagesAsWindowsReadsThem)
         WORD nExpectEnd;
     };
     static const Case kCases[] = {
-        {0, -1, 0, 6},  // everything
+        {0, -1, 0, 6},                // everything
         {2, 4, 2, 4},   {4, 2, 2, 4}, // reversed: the same selection
-        {3, 100, 3, 6}, // clipped to the text
-        {5, 5, 5, 5},   // the caret alone
-        {-1, 0, 5, 5},  // -1: no selection, the caret stays
+        {3, 100, 3, 6},               // clipped to the text
+        {5, 5, 5, 5},                 // the caret alone
+        {-1, 0, 5, 5},                // -1: no selection, the caret stays
     };
     Focus(hEdit);
     for (const Case& c : kCases)
@@ -161,7 +165,8 @@ TEST_F(UserEdit, SelectionMessagesAsWindowsReadsThem)
         SendMessageW(hEdit, EM_SETSEL, static_cast<WPARAM>(c.nStart), c.nEnd);
         DWORD dwStart = 99;
         DWORD dwEnd = 99;
-        LRESULT nSel = SendMessageW(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+        LRESULT nSel = SendMessageW(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart),
+                                    reinterpret_cast<LPARAM>(&dwEnd));
         EXPECT_EQ(nSel, MAKELRESULT(c.nExpectStart, c.nExpectEnd)) << c.nStart << "," << c.nEnd;
         EXPECT_EQ(dwStart, c.nExpectStart);
         EXPECT_EQ(dwEnd, c.nExpectEnd);
@@ -191,7 +196,8 @@ TEST_F(UserEdit, ClipboardKeysCutCopyAndPasteWithinTheLimit)
     ASSERT_TRUE(OrvelleTestKey('V', ORVELLE_TEST_CONTROL));
     ASSERT_TRUE(OrvelleTestKey('V', ORVELLE_TEST_CONTROL));
     EXPECT_EQ(TextOf(hTarget), u"hellohel");
-    EXPECT_EQ(NotificationsFrom(hTarget), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
+    EXPECT_EQ(NotificationsFrom(hTarget),
+              (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
     EXPECT_TRUE(SendMessageW(hTarget, EM_GETMODIFY, 0, 0));
     // Ctrl+A selects everything; Ctrl+X takes it away.
     ASSERT_TRUE(OrvelleTestKey('A', ORVELLE_TEST_CONTROL));
@@ -278,20 +284,23 @@ TEST_F(UserEdit, ColoursComeFromWmCtlColorEditOrStaticWhenReadOnly)
 {
     HBRUSH hRed = CreateSolidBrush(RGB(250, 0, 0));
     HBRUSH hGreen = CreateSolidBrush(RGB(0, 250, 0));
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_CTLCOLOREDIT)
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
         {
-            return reinterpret_cast<LRESULT>(hRed);
-        }
-        if (nMsg == WM_CTLCOLORSTATIC)
-        {
-            return reinterpret_cast<LRESULT>(hGreen);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_CTLCOLOREDIT)
+            {
+                return reinterpret_cast<LRESULT>(hRed);
+            }
+            if (nMsg == WM_CTLCOLORSTATIC)
+            {
+                return reinterpret_cast<LRESULT>(hGreen);
+            }
+            return std::nullopt;
+        });
     HWND hEdit = Edit(ES_AUTOHSCROLL, u"", 200, kId, 10);
     Settle();
-    auto centre = [&] {
+    auto centre = [&]
+    {
         std::vector<DWORD> pixels;
         SIZE size{};
         EXPECT_TRUE(OrvelleTestGrabWindowPixels(hEdit, pixels, size));
@@ -311,7 +320,7 @@ TEST_F(UserEdit, ColoursComeFromWmCtlColorEditOrStaticWhenReadOnly)
 TEST_F(UserEdit, FocusNotificationsAndWhatAssistiveTechnologyReads)
 {
     HWND hLabel = Control("label", u"Static", u"&Name:", SS_LEFT, 10, 10, 60, 20, -1);
-    HWND hEdit = Edit(ES_AUTOHSCROLL, u"Ada", 200, kId, 40);
+    HWND hEdit = Edit(ES_AUTOHSCROLL, u"Agenda", 200, kId, 40);
     OrvelleTestSetLabelFor(hLabel, hEdit);
     Settle();
     SetFocus(hEdit);
@@ -321,6 +330,6 @@ TEST_F(UserEdit, FocusNotificationsAndWhatAssistiveTechnologyReads)
     EXPECT_EQ(info.strRole, "EditableText");
     EXPECT_EQ(info.strName, u"Name:");
     EXPECT_EQ(info.strLabel, u"Name:");
-    EXPECT_EQ(info.strValue, u"Ada");
+    EXPECT_EQ(info.strValue, u"Agenda");
 }
 } // namespace

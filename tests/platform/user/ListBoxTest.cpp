@@ -12,7 +12,8 @@ class UserListBox : public CControlTest
 protected:
     HWND List(DWORD dwStyle, int nId = kId, int x = 10)
     {
-        HWND hList = Control("list", u"ListBox", u"", dwStyle | WS_VSCROLL, x, 10, 150, 120, nId, WS_EX_CLIENTEDGE);
+        HWND hList =
+            Control("list", u"ListBox", u"", dwStyle | WS_VSCROLL, x, 10, 150, 120, nId, WS_EX_CLIENTEDGE);
         for (const char16_t* pszItem : {u"pear", u"Apple", u"fig", u"banana"})
         {
             SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
@@ -23,8 +24,9 @@ protected:
     static POINT ItemCentre(HWND hList, int nIndex)
     {
         RECT rect{};
-        EXPECT_NE(SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rect)),
-                  LB_ERR);
+        EXPECT_NE(
+            SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&rect)),
+            LB_ERR);
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 };
@@ -92,9 +94,12 @@ TEST_F(UserListBox, ItemsSortAndFindAsInComboBoxes)
 TEST_F(UserListBox, TheParentsColoursFillTheList)
 {
     HBRUSH hBlue = CreateSolidBrush(RGB(0, 0, 200));
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        return nMsg == WM_CTLCOLORLISTBOX ? std::optional<LRESULT>(reinterpret_cast<LRESULT>(hBlue)) : std::nullopt;
-    });
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM, LPARAM) -> std::optional<LRESULT>
+        {
+            return nMsg == WM_CTLCOLORLISTBOX ? std::optional<LRESULT>(reinterpret_cast<LRESULT>(hBlue))
+                                              : std::nullopt;
+        });
     HWND hList = List(LBS_HASSTRINGS);
     Settle();
     OrvelleTestProcessEvents();

@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     ClientToScreen(hDlg, &origin);
     QPoint at = pPopup->mapToGlobal(QPoint(0, 0)) - QPoint(origin.x, origin.y);
     QImage list = pPopup->grab().toImage();
-    QImage both(std::max(dialog.width(), at.x() + list.width()), std::max(dialog.height(), at.y() + list.height()),
-                QImage::Format_RGB32);
+    QImage both(std::max(dialog.width(), at.x() + list.width()),
+                std::max(dialog.height(), at.y() + list.height()), QImage::Format_RGB32);
     both.fill(Qt::white);
     {
         QPainter painter(&both);

@@ -44,9 +44,9 @@ TEST_F(UserScrollBar, ScrollInfoIsCheckedAsWindowsChecksIt)
         UINT nWantPage;
     };
     static const Case kCases[] = {
-        {SIF_ALL, 0, 100, 10, 50, 50, 10},   {SIF_POS, 0, 0, 0, 95, 91, 10},    // the page leaves 91 as the top
-        {SIF_POS, 0, 0, 0, -5, 0, 10},       {SIF_PAGE, 0, 0, 500, 0, 0, 101},  // at most the range's size
-        {SIF_ALL, 10, 20, 0, 25, 20, 0},     {SIF_ALL, 30, 20, 0, 0, 30, 0},    // an inverted range is empty
+        {SIF_ALL, 0, 100, 10, 50, 50, 10}, {SIF_POS, 0, 0, 0, 95, 91, 10},   // the page leaves 91 as the top
+        {SIF_POS, 0, 0, 0, -5, 0, 10},     {SIF_PAGE, 0, 0, 500, 0, 0, 101}, // at most the range's size
+        {SIF_ALL, 10, 20, 0, 25, 20, 0},   {SIF_ALL, 30, 20, 0, 0, 30, 0},   // an inverted range is empty
     };
     for (const Case& c : kCases)
     {
@@ -84,14 +84,17 @@ TEST_F(UserScrollBar, TheUsersScrollingIsToldAndMovesNothingByItself)
     EXPECT_EQ(GetScrollPos(hBar, SB_CTL), 20);
 
     // A parent that follows: the thumb dragged down tracks, then lands where the parent puts it.
-    SetMessageHandler([&](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        if (nMsg == WM_VSCROLL && (LOWORD(wParam) == SB_THUMBPOSITION || LOWORD(wParam) == SB_LINEDOWN))
+    SetMessageHandler(
+        [&](HWND, UINT nMsg, WPARAM wParam, LPARAM) -> std::optional<LRESULT>
         {
-            SetScrollPos(hBar, SB_CTL, LOWORD(wParam) == SB_LINEDOWN ? GetScrollPos(hBar, SB_CTL) + 1 : HIWORD(wParam),
-                         TRUE);
-        }
-        return std::nullopt;
-    });
+            if (nMsg == WM_VSCROLL && (LOWORD(wParam) == SB_THUMBPOSITION || LOWORD(wParam) == SB_LINEDOWN))
+            {
+                SetScrollPos(hBar, SB_CTL,
+                             LOWORD(wParam) == SB_LINEDOWN ? GetScrollPos(hBar, SB_CTL) + 1 : HIWORD(wParam),
+                             TRUE);
+            }
+            return std::nullopt;
+        });
     ASSERT_TRUE(OrvelleTestClick(hBar, 10, 195));
     EXPECT_EQ(GetScrollPos(hBar, SB_CTL), 21);
     CMessageLog::Get().Clear();
@@ -142,8 +145,8 @@ TEST_F(UserScrollBar, ASizeBoxTakesTheCornerItsAlignmentNames)
         RECT rect;
         GetWindowRect(hBox, &rect);
         MapWindowPoints(nullptr, m_hParent, reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_TRUE(EqualRect(&rect, &c.rcWant)) << "style " << c.dwStyle << ": " << rect.left << "," << rect.top << ","
-                                                 << rect.right << "," << rect.bottom;
+        EXPECT_TRUE(EqualRect(&rect, &c.rcWant)) << "style " << c.dwStyle << ": " << rect.left << ","
+                                                 << rect.top << "," << rect.right << "," << rect.bottom;
         DestroyWindow(hBox);
     }
 }
@@ -151,18 +154,21 @@ TEST_F(UserScrollBar, ASizeBoxTakesTheCornerItsAlignmentNames)
 TEST_F(UserScrollBar, DraggingTheSizeGripSizesItsWindowWithinItsMinimum)
 {
     HWND hDialog = CreateTestWindow("dialog", WS_POPUP | WS_THICKFRAME | WS_VISIBLE, 50, 50, 300, 200);
-    SetMessageHandler([&](HWND hWnd, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (hWnd == hDialog && nMsg == WM_GETMINMAXINFO)
+    SetMessageHandler(
+        [&](HWND hWnd, UINT nMsg, WPARAM, LPARAM lParam) -> std::optional<LRESULT>
         {
-            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {250, 150};
-            return 0;
-        }
-        return std::nullopt;
-    });
+            if (hWnd == hDialog && nMsg == WM_GETMINMAXINFO)
+            {
+                reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {250, 150};
+                return 0;
+            }
+            return std::nullopt;
+        });
     RECT client;
     GetClientRect(hDialog, &client);
-    HWND hGrip = CreateWindowExW(0, u"ScrollBar", u"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN,
-                                 0, 0, client.right, client.bottom, hDialog, nullptr, nullptr, nullptr);
+    HWND hGrip = CreateWindowExW(0, u"ScrollBar", u"",
+                                 WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 0, 0,
+                                 client.right, client.bottom, hDialog, nullptr, nullptr, nullptr);
     ASSERT_NE(hGrip, nullptr);
     SetActiveWindow(hDialog);
     Settle();
