@@ -10,3 +10,4 @@
 #define IDC_PS_COUNT 2003
 #define IDC_PS_RESET 2004
 #define IDC_PS_NOTE 2005
+#define IDC_PS_LINE 2006

@@ -27,6 +27,11 @@ INT_PTR CALLBACK PageProc(HWND hPage, UINT nMsg, WPARAM, LPARAM)
         if (GetDlgItem(hPage, IDC_PS_COUNT))
         {
             SetDlgItemInt(hPage, IDC_PS_COUNT, 2, FALSE);
+            for (const char16_t* pszLine : {u"solid", u"dotted", u"dashed"})
+            {
+                SendDlgItemMessageW(hPage, IDC_PS_LINE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszLine));
+            }
+            SendDlgItemMessageW(hPage, IDC_PS_LINE, CB_SETCURSEL, 0, 0);
         }
         return TRUE;
     }
