@@ -4,15 +4,10 @@
 #include "tests/controls/FontHistoryDialogs.h"
 #include "tests/support/ModuleWindowTest.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -338,23 +333,9 @@ TEST_F(ControlsHistoryComboBox, TheHistorySurvivesARestartOfTheProgram)
     DialogRun run = RunDialog(u"https://example.org/first", IDOK);
     ASSERT_EQ(StoredValues(), Numbered({"https://example.org/first|"}));
 
-    const std::string strConfig = "ORVELLE_TEST_CONFIG=" + ConfigFolder();
-    std::vector<char*> env;
-    for (char** p = environ; *p; ++p)
-    {
-        env.push_back(*p);
-    }
-    env.push_back(const_cast<char*>(strConfig.c_str()));
-    env.push_back(nullptr);
-    const std::string strSelf = std::filesystem::read_symlink("/proc/self/exe").string();
-    const char* argv[] = {strSelf.c_str(), "--gtest_also_run_disabled_tests",
-                          "--gtest_filter=ControlsHistoryComboBox.DISABLED_SecondProcessSeesTheHistory",
-                          nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, strSelf.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()), 0);
-    int nStatus = 0;
-    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
-    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the second process's checks";
+    EXPECT_TRUE(RunTestInOwnProcess("ControlsHistoryComboBox.DISABLED_SecondProcessSeesTheHistory",
+                                    "ORVELLE_TEST_CONFIG", ConfigFolder()))
+        << "the second process's checks";
     EXPECT_EQ(StoredValues(), Numbered({"https://example.org/first|", "https://example.org/second|"}))
         << "what the second process added";
 }

@@ -10,12 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 // The names the host's application object gives (host/cli/HostApp.cpp).
 class CTestHostApp : public CWinApp
@@ -51,6 +57,30 @@ inline void WhenModal(std::function<void(HWND)> steps)
         nullptr);
 }
 
+// Runs one test of this program, disabled ones included, in a process of its own with pszVariable=strValue
+// added to the environment; true when the process ran and its test passed.
+inline bool RunTestInOwnProcess(const char* pszTest, const char* pszVariable, const std::string& strValue)
+{
+    const std::string strSetting = std::string(pszVariable) + "=" + strValue;
+    std::vector<char*> env;
+    for (char** p = environ; *p; ++p)
+    {
+        env.push_back(*p);
+    }
+    env.push_back(const_cast<char*>(strSetting.c_str()));
+    env.push_back(nullptr);
+    const std::string strSelf = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string strFilter = std::string("--gtest_filter=") + pszTest;
+    const char* argv[] = {strSelf.c_str(), "--gtest_also_run_disabled_tests", strFilter.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, strSelf.c_str(), nullptr, nullptr, const_cast<char**>(argv), env.data()) != 0)
+    {
+        return false;
+    }
+    int nStatus = 0;
+    return waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+}
+
 class CModuleWindowTest : public ::testing::Test
 {
 protected:
@@ -63,7 +93,10 @@ protected:
         }
         m_pConfig = std::make_unique<CTempFolder>();
         setenv("XDG_CONFIG_HOME", m_pConfig->Path().c_str(), 1);
-        ASSERT_TRUE(OrvelleInitWindowing(ORVELLE_WINDOWING_OFFSCREEN));
+        // A run that names its off-screen platform (a screen of another size or DPI) gets it as named.
+        const char* pszPlatform = std::getenv("QT_QPA_PLATFORM");
+        const bool bNamed = pszPlatform && std::string(pszPlatform).rfind("offscreen", 0) == 0;
+        ASSERT_TRUE(OrvelleInitWindowing(bNamed ? 0 : ORVELLE_WINDOWING_OFFSCREEN));
     }
 
     void TearDown() override
