@@ -1,4 +1,5 @@
 // The local Access database: one event per row of one table, read through ODBC.
+#include "codegen/AccessConnection.h"
 #include "codegen/LocalEventReaders.h"
 #include "codegen/ReaderMessages.h"
 
@@ -95,20 +96,15 @@ BOOL ReadAccessTable(LPCWSTR pszPath, LPCWSTR pszTable, CStringArray& arrEvents)
         ShowReaderError(u"No Access database is chosen for the calendar's events.");
         return FALSE;
     }
-    // The connection string takes the path unquoted, and the driver knows no quoting for it: a ";" would end
-    // the path there and make the rest another attribute.
-    if (CString(pszPath).Find(u';') >= 0)
+    CString strConnect;
+    if (!AccessConnectString(pszPath, strConnect))
     {
-        ShowReaderError(u"The Access database " + Quoted(pszPath) +
-                        u" cannot be opened: the database driver cannot take a path that contains \";\". "
-                        u"Rename the file or its folder.");
+        ShowReaderError(AccessPathRefusedText(pszPath));
         return FALSE;
     }
     CString strQuery;
     if (!BuildTableQuery(pszPath, pszTable, strQuery))
         return FALSE;
-    CString strConnect;
-    strConnect.Format(u"DRIVER={Microsoft Access Driver (*.mdb)};DBQ=%s", pszPath);
 
     CDatabase database;
     try

@@ -3,6 +3,8 @@
 #include "core/QuorvaneExtension.h"
 
 #include "platform/win/AfxWin.h"
+#include "ui/GeneralPage.h"
+#include "ui/StylePage.h"
 
 namespace
 {
@@ -145,9 +147,114 @@ void CQuorvaneExtension::Draw(HDC hDC, const RECT* pRect)
     dc.Detach();
 }
 
-void CQuorvaneExtension::Properties(HWND)
+void CQuorvaneExtension::Properties(HWND hWndParent)
 {
-    // Nothing to show yet: the platform layer has no windows for the property sheet and its pages.
+    // The host's window, wrapped for this call only; the sheet does not own it.
+    CWnd* pParent = CWnd::FromHandle(hWndParent);
+    CPropertySheet sheet(u"Orvelle-Calendar", pParent, 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+    CGeneralPage general;
+    CStylePage style;
+    general.m_psp.dwFlags |= PSP_HASHELP;
+    style.m_psp.dwFlags |= PSP_HASHELP;
+    sheet.AddPage(&general);
+    sheet.AddPage(&style);
+
+    general.m_nDataSource = m_nDataSource;
+    general.m_strFileName = m_strFileName;
+    general.m_strSeparator = m_strSeparator;
+    general.m_strMySqlServer = m_strMySqlServer;
+    general.m_strMySqlDatabase = m_strMySqlDatabase;
+    general.m_strMySqlUsername = m_strMySqlUsername;
+    general.m_strMySqlPassword = m_strMySqlPassword;
+    general.m_strMySqlTable = m_strMySqlTable;
+    general.m_strMySqlFilter = m_strMySqlFilter;
+    general.m_strUrl = m_strUrl;
+    general.m_strAccessTable = m_strAccessTable;
+    general.m_strNextIcon = m_strNextIcon;
+    general.m_strPrevIcon = m_strPrevIcon;
+    general.m_strMonthNames = m_strMonthNames;
+    general.m_strDayNames = m_strDayNames;
+    general.m_nWeekStart = m_nWeekStart;
+    general.m_nDisplayMode = m_nDisplayMode;
+    general.m_arrEvents.Copy(m_arrEvents);
+    general.m_pSiteStructure = &m_siteStructure;
+
+    style.m_strFontFamily = m_strFontFamily;
+    style.m_nFontSize = m_nFontSize;
+    style.m_nHeaderFontSize = m_nHeaderFontSize;
+    style.m_nHeaderFontStyle = m_nHeaderFontStyle;
+    style.m_nDayFontSize = m_nDayFontSize;
+    style.m_nDayFontStyle = m_nDayFontStyle;
+    style.m_crBackground = m_crBackground;
+    style.m_crBorder = m_crBorder;
+    style.m_nBorderWidth = m_nBorderWidth;
+    style.m_nBorderRadius = m_nBorderRadius;
+    style.m_nPadding = m_nPadding;
+    style.m_crHeaderBackground = m_crHeaderBackground;
+    style.m_crHeaderText = m_crHeaderText;
+    style.m_crDayNames = m_crDayNames;
+    style.m_nHeaderPadding = m_nHeaderPadding;
+    style.m_crHoverBackground = m_crHoverBackground;
+    style.m_crBlankDays = m_crBlankDays;
+    style.m_crLine = m_crLine;
+    style.m_crEventText = m_crEventText;
+    style.m_crText = m_crText;
+    style.m_crToday = m_crToday;
+    style.m_nAnimation = m_nAnimation;
+    style.m_nAnimationDuration = m_nAnimationDuration;
+    style.m_nEasing = m_nEasing;
+
+    if (sheet.DoModal() != IDOK)
+    {
+        return;
+    }
+
+    m_nDataSource = general.m_nDataSource;
+    m_strFileName = general.m_strFileName;
+    m_strSeparator = general.m_strSeparator;
+    m_strMySqlServer = general.m_strMySqlServer;
+    m_strMySqlDatabase = general.m_strMySqlDatabase;
+    m_strMySqlUsername = general.m_strMySqlUsername;
+    m_strMySqlPassword = general.m_strMySqlPassword;
+    m_strMySqlTable = general.m_strMySqlTable;
+    m_strMySqlFilter = general.m_strMySqlFilter;
+    m_strUrl = general.m_strUrl;
+    m_strAccessTable = general.m_strAccessTable;
+    m_strNextIcon = general.m_strNextIcon;
+    m_strPrevIcon = general.m_strPrevIcon;
+    m_strMonthNames = general.m_strMonthNames;
+    m_strDayNames = general.m_strDayNames;
+    m_nWeekStart = general.m_nWeekStart;
+    m_nDisplayMode = general.m_nDisplayMode;
+    m_arrEvents.Copy(general.m_arrEvents);
+
+    m_strFontFamily = style.m_strFontFamily;
+    m_nFontSize = style.m_nFontSize;
+    m_nHeaderFontSize = style.m_nHeaderFontSize;
+    m_nHeaderFontStyle = style.m_nHeaderFontStyle;
+    m_nDayFontSize = style.m_nDayFontSize;
+    m_nDayFontStyle = style.m_nDayFontStyle;
+    m_crBackground = style.m_crBackground;
+    m_crBorder = style.m_crBorder;
+    m_nBorderWidth = style.m_nBorderWidth;
+    m_nBorderRadius = style.m_nBorderRadius;
+    m_nPadding = style.m_nPadding;
+    m_crHeaderBackground = style.m_crHeaderBackground;
+    m_crHeaderText = style.m_crHeaderText;
+    m_crDayNames = style.m_crDayNames;
+    m_nHeaderPadding = style.m_nHeaderPadding;
+    m_crHoverBackground = style.m_crHoverBackground;
+    m_crBlankDays = style.m_crBlankDays;
+    m_crLine = style.m_crLine;
+    m_crEventText = style.m_crEventText;
+    m_crText = style.m_crText;
+    m_crToday = style.m_crToday;
+    m_nAnimation = style.m_nAnimation;
+    m_nAnimationDuration = style.m_nAnimationDuration;
+    m_nEasing = style.m_nEasing;
+
+    StoreBreakpointData();
 }
 
 void CQuorvaneExtension::Move(const RECT* pRect)
