@@ -1,5 +1,7 @@
 #include "codegen/Escaping.h"
 
+#include "platform/base/UnitScan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -139,11 +141,57 @@ constexpr std::u16string_view SqlIdentifierRule(WCHAR ch, WCHAR*)
     return ch == u'`' ? u"``" : std::u16string_view();
 }
 
+// Whether a rule leaves every unit from chFirst to chLast but the ones listed as it is, so that a scan for
+// the others finds every unit it might change.
+template <ESCAPE_RULE Rule, WCHAR chFirst, WCHAR chLast, WCHAR... Special> constexpr bool LeavesTheRestPlain()
+{
+    for (unsigned ch = chFirst; ch <= chLast; ++ch)
+    {
+        WCHAR buffer[kEscapeBufferSize] = {};
+        if (((ch != Special) && ...) && !Rule(static_cast<WCHAR>(ch), buffer).empty())
+            return false;
+    }
+    return true;
+}
+
+// As AppendEscaped, for values that are long runs of plain characters: each run is scanned and copied in
+// one pass; only the units outside [chFirst, chLast] and the ones listed go through the rule.
+template <ESCAPE_RULE Rule, WCHAR chFirst, WCHAR chLast, WCHAR... Special>
+void AppendEscapedRuns(CTextSink& out, std::u16string_view value)
+{
+    static_assert(LeavesTheRestPlain<Rule, chFirst, chLast, Special...>(), "the scan passes over escapes");
+    const std::size_t kPieceLength = CTextSink::kMaxDirectLength / kMaxEscapeLength;
+    WCHAR buffer[kEscapeBufferSize];
+    const WCHAR* p = value.data();
+    const WCHAR* const pEnd = p + value.size();
+    while (p < pEnd)
+    {
+        const WCHAR* const pPieceEnd =
+            p + std::min<std::size_t>(static_cast<std::size_t>(pEnd - p), kPieceLength);
+        WCHAR* pOut = out.BeginDirect(static_cast<std::size_t>(pPieceEnd - p) * kMaxEscapeLength);
+        while (p < pPieceEnd)
+        {
+            const WCHAR* const pSpecial = CopyUntilOutside(p, pPieceEnd, pOut, chFirst, chLast, Special...);
+            pOut += pSpecial - p;
+            p = pSpecial;
+            if (p == pPieceEnd)
+                break;
+            const std::u16string_view escape = Rule(*p++, buffer);
+            if (escape.empty())
+                *pOut++ = p[-1];
+            for (WCHAR c : escape)
+                *pOut++ = c;
+        }
+        out.EndDirect(pOut);
+    }
+}
+
 } // namespace
 
+// Event names and dates are written by the thousand; they are mostly printable ASCII.
 void AppendJsString(CTextSink& out, std::u16string_view value)
 {
-    AppendEscaped<JsRule>(out, value);
+    AppendEscapedRuns<JsRule, 0x20, 0x7F, u'\\', u'\'', u'<'>(out, value);
 }
 
 void AppendPhpSingleQuoted(CTextSink& out, std::u16string_view value)

@@ -19,13 +19,6 @@ const int kFieldCount = 7;
 // What one event adds beyond its fields' text.
 const std::size_t kEventLiteralOverhead = 140;
 
-// The index of the first ch at or after nStart, or the text's length.
-std::size_t FindSeparator(std::u16string_view text, WCHAR ch, std::size_t nStart)
-{
-    const WCHAR* const pText = text.data();
-    return static_cast<std::size_t>(FindFirstOf(pText + nStart, pText + text.size(), ch) - pText);
-}
-
 // The fields of an event text, split at every separator in one pass; missing fields are empty.
 struct EVENT_FIELDS
 {
@@ -34,16 +27,14 @@ struct EVENT_FIELDS
 
 void SplitFields(std::u16string_view text, WCHAR chSeparator, EVENT_FIELDS& fields)
 {
-    std::size_t nStart = 0;
     int nField = 0;
-    while (nField < kFieldCount)
-    {
-        const std::size_t nEnd = FindSeparator(text, chSeparator, nStart);
-        fields.field[nField++] = text.substr(nStart, nEnd - nStart);
-        if (nEnd == text.size())
-            break;
-        nStart = nEnd + 1;
-    }
+    ForEachField(text.data(), text.data() + text.size(), chSeparator,
+                 [&](const WCHAR* pBegin, const WCHAR* pEnd)
+                 {
+                     fields.field[nField++] =
+                         std::u16string_view(pBegin, static_cast<std::size_t>(pEnd - pBegin));
+                     return nField < kFieldCount;
+                 });
     while (nField < kFieldCount)
         fields.field[nField++] = std::u16string_view();
 }
@@ -100,10 +91,12 @@ void AppendEventLiterals(CTextSink& out, const CStringArray& arrEvents, WCHAR ch
 {
     out.Append(u"   var events = [\r\n");
     const INT_PTR nCount = arrEvents.GetSize();
+    const CString* const pEvents = arrEvents.GetData();
+    // Made once: SplitFields sets every field of it for each event.
+    EVENT_FIELDS fields;
     for (INT_PTR i = 0; i < nCount; ++i)
     {
-        EVENT_FIELDS fields;
-        SplitFields(arrEvents[i].GetView(), chSeparator, fields);
+        SplitFields(pEvents[i].GetView(), chSeparator, fields);
         const std::u16string_view link = fields.field[kFieldLink];
         out.Append(u"   {\r\n      eventName: ");
         AppendQuoted(out, fields.field[kFieldName]);

@@ -2,18 +2,8 @@
 
 #include "core/QuorvaneExtensionSettings.h"
 
-#include <iterator>
-
 namespace
 {
-
-// The pixel counts of s_fontSizes, in its order: the sizes at 4/3 pixel per point, rounded, except 7 points.
-const char16_t* const s_fontSizePixels[] = {
-    u"8",   u"9.3", u"11",  u"12",  u"13",  u"15",  u"16",  u"17",  u"19",  u"20",  u"21",  u"24",
-    u"27",  u"29",  u"32",  u"35",  u"37",  u"43",  u"48",  u"53",  u"64",  u"75",  u"85",  u"96",
-    u"107", u"117", u"128", u"139", u"149", u"160", u"171", u"181", u"192", u"203", u"213",
-};
-static_assert(std::size(s_fontSizePixels) == std::size(s_fontSizes), "a pixel count for every offered size");
 
 void AppendHexByte(CTextSink& out, unsigned int nByte)
 {
@@ -33,13 +23,7 @@ CString IntToStr(int n)
 
 std::u16string_view PointsToPixelsText(int nPoints)
 {
-    // Each offered size is the upper bound of the sizes that get its pixel count.
-    for (std::size_t i = 0; i < std::size(s_fontSizes); ++i)
-    {
-        if (nPoints <= s_fontSizes[i])
-            return s_fontSizePixels[i];
-    }
-    return u"12";
+    return FontSizePixels(nPoints);
 }
 
 CString PointsToPixels(int nPoints)

@@ -9,6 +9,7 @@
 #include "platform/base/TextFileDecoding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,37 +24,72 @@ namespace
 // The CSV file's bytes
 //
 
-struct CFileBytes
+// The file read a piece at a time into one buffer that every piece reuses, so that the file's bytes never
+// take memory of their own: a buffer the size of the file, fresh from the system, costs about as much as
+// reading the file into it. The reader takes the complete lines of each piece and leaves the unfinished
+// last one at the front of the buffer, where the next piece completes it. The file's length plays no part:
+// a file that another program is writing may grow or shrink while it is read, and what was read counts.
+class CPieceReader
 {
-    std::unique_ptr<BYTE[]> pData;
-    std::size_t nSize = 0;
-};
+public:
+    // Large enough that a piece costs few reads and its lines tell how many lines the file has, small
+    // enough to stay in the processor's cache while its lines are decoded.
+    static const std::size_t kPieceBytes = 256 * 1024;
 
-// The whole file in one go. The length is only a first guess: a file that another program is writing may
-// grow or shrink while it is read, and what was read is what counts.
-CFileBytes ReadWholeFile(CFile& file)
-{
-    std::size_t nCapacity = static_cast<std::size_t>(file.GetLength()) + 1; // + 1 to see growth at once
-    CFileBytes bytes;
-    bytes.pData.reset(new BYTE[nCapacity]);
-    for (;;)
+    explicit CPieceReader(CFile& file)
+        : m_file(file), m_nCapacity(kPieceBytes), m_pData(new BYTE[kPieceBytes])
     {
-        if (bytes.nSize == nCapacity)
-        {
-            std::size_t nNewCapacity = nCapacity * 2;
-            std::unique_ptr<BYTE[]> pBigger(new BYTE[nNewCapacity]);
-            std::memcpy(pBigger.get(), bytes.pData.get(), bytes.nSize);
-            bytes.pData = std::move(pBigger);
-            nCapacity = nNewCapacity;
-        }
-        UINT nChunk = static_cast<UINT>(std::min<std::size_t>(nCapacity - bytes.nSize, 1u << 30));
-        UINT nRead = file.Read(bytes.pData.get() + bytes.nSize, nChunk);
-        if (nRead == 0)
-            break;
-        bytes.nSize += nRead;
     }
-    return bytes;
-}
+
+    const BYTE* Data() const { return m_pData.get(); }
+    std::size_t Size() const { return m_nSize; }
+    // The file has nothing more after the bytes in the buffer.
+    bool AtEnd() const { return m_bEnd; }
+
+    // Reads on after the bytes in the buffer until it is full or the file ends.
+    void Fill()
+    {
+        while (!m_bEnd && m_nSize < m_nCapacity)
+        {
+            const UINT nChunk = static_cast<UINT>(std::min<std::size_t>(m_nCapacity - m_nSize, 1u << 30));
+            const UINT nRead = m_file.Read(m_pData.get() + m_nSize, nChunk);
+            m_bEnd = nRead == 0;
+            m_nSize += nRead;
+        }
+    }
+
+    // Drops the first nBytes and reads on; a buffer that is full of one unfinished line (nothing to drop)
+    // grows first.
+    void Next(std::size_t nBytes)
+    {
+        if (nBytes == 0 && m_nSize == m_nCapacity)
+        {
+            std::unique_ptr<BYTE[]> pBigger(new BYTE[m_nCapacity * 2]);
+            std::memcpy(pBigger.get(), m_pData.get(), m_nSize);
+            m_pData = std::move(pBigger);
+            m_nCapacity *= 2;
+        }
+        std::memmove(m_pData.get(), m_pData.get() + nBytes, m_nSize - nBytes);
+        m_nSize -= nBytes;
+        Fill();
+    }
+
+    // Back to the file's start, for a second reading in another encoding.
+    void Rewind()
+    {
+        m_file.SeekToBegin();
+        m_nSize = 0;
+        m_bEnd = false;
+        Fill();
+    }
+
+private:
+    CFile& m_file;
+    std::size_t m_nCapacity;
+    std::unique_ptr<BYTE[]> m_pData;
+    std::size_t m_nSize = 0;
+    bool m_bEnd = false;
+};
 
 //
 // Lines of text
@@ -84,24 +120,28 @@ public:
         return m_scratch.data();
     }
 
-    // Takes the line of nUnits in the scratch buffer.
+    // Takes the line of nUnits in the scratch buffer, without white space at its ends and, when bHasCr
+    // says that one may stand there, without any CR inside it. CR is white space too, so trimming first and
+    // removing the inner CRs after gives the same text as removing every CR first; the line is then
+    // written once, at its length.
     void Add(std::size_t nUnits, bool bHasCr)
     {
-        const WCHAR* pBegin = m_scratch.data();
-        const WCHAR* pEnd = pBegin + nUnits;
-        // CR is white space too, so trimming first and removing the inner CRs after gives the same text.
+        WCHAR* pBegin = m_scratch.data();
+        WCHAR* pEnd = pBegin + nUnits;
         while (pBegin < pEnd && IsSpace(*pBegin))
             ++pBegin;
         while (pEnd > pBegin && IsSpace(pEnd[-1]))
             --pEnd;
         if (pBegin == pEnd)
             return;
+        if (bHasCr)
+            pEnd = std::remove(pBegin, pEnd, u'\r');
         if (m_nCount == m_nRoom)
             Grow(m_nRoom * 2);
+        // Written in place: the slot is empty, or holds a line of a reading that was given up.
         CString& strLine = m_pNext[m_nCount];
-        strLine = CString(pBegin, static_cast<int>(pEnd - pBegin));
-        if (bHasCr)
-            strLine.Remove(u'\r');
+        strLine.Empty();
+        strLine.Append(pBegin, static_cast<int>(pEnd - pBegin));
         ++m_nCount;
     }
 
@@ -144,50 +184,110 @@ void TrimAsciiBlanks(const BYTE*& pBegin, const BYTE*& pEnd)
         --pEnd;
 }
 
-// Calls take(pLine, nBytes) for each line of 8-bit text that holds more than ASCII blanks, without them;
-// stops, returning false, when take does.
+// The LF and CR bytes among 64 (or, at the end, fewer) bytes, one mask bit per byte.
+struct LINE_BREAK_MASKS
+{
+    std::uint64_t nLf = 0;
+    std::uint64_t nCr = 0;
+};
+
+LINE_BREAK_MASKS FindLineBreaks(const BYTE* p, std::size_t n)
+{
+    LINE_BREAK_MASKS masks;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        masks.nLf |=
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf))))
+            << i;
+        masks.nCr |=
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+            << i;
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        masks.nLf |= static_cast<std::uint64_t>(p[i] == '\n') << i;
+        masks.nCr |= static_cast<std::uint64_t>(p[i] == '\r') << i;
+    }
+    return masks;
+}
+
+// The mask bits from nFrom on (none when nFrom is 64).
+std::uint64_t BitsFrom(std::size_t nFrom)
+{
+    return nFrom >= 64 ? 0 : ~std::uint64_t(0) << nFrom;
+}
+
+// Calls take(pLine, nBytes, bInnerCr) for each line of 8-bit text that holds more than ASCII blanks, without
+// them; stops, returning false, when take does. bInnerCr tells whether a CR stands in the line other than
+// right before its LF, where trimming takes it. The line breaks and CRs of 64 bytes at a time are found in
+// one pass, as mask bits: most lines are shorter than that.
 template <class Take> bool ForEachLine(const BYTE* p, std::size_t n, Take take)
 {
-    const BYTE* pEnd = p + n;
-    while (p < pEnd)
+    const BYTE* pLine = p;
+    bool bCr = false; // a CR in the line before the window
+    auto line = [&](const BYTE* pEnd, bool bInnerCr)
     {
-        const BYTE* pLf = static_cast<const BYTE*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
-        const BYTE* pLineEnd = pLf ? pLf : pEnd;
-        const BYTE* pBegin = p;
-        p = pLf ? pLf + 1 : pEnd;
-        TrimAsciiBlanks(pBegin, pLineEnd);
-        if (pBegin != pLineEnd && !take(pBegin, static_cast<std::size_t>(pLineEnd - pBegin)))
-            return false;
+        const BYTE* pBegin = pLine;
+        TrimAsciiBlanks(pBegin, pEnd);
+        return pBegin == pEnd || take(pBegin, static_cast<std::size_t>(pEnd - pBegin), bInnerCr);
+    };
+    for (std::size_t nBase = 0; nBase < n; nBase += 64)
+    {
+        const BYTE* pWindow = p + nBase;
+        const LINE_BREAK_MASKS masks = FindLineBreaks(pWindow, std::min<std::size_t>(n - nBase, 64));
+        for (std::uint64_t nLf = masks.nLf; nLf != 0; nLf &= nLf - 1)
+        {
+            const std::size_t nAt = static_cast<std::size_t>(std::countr_zero(nLf));
+            const std::size_t nStart = pLine > pWindow ? static_cast<std::size_t>(pLine - pWindow) : 0;
+            // The line's CRs in this window, but the one right before its LF.
+            const std::uint64_t nCr = masks.nCr & BitsFrom(nStart) & ~BitsFrom(nAt == 0 ? 0 : nAt - 1);
+            if (!line(pWindow + nAt, bCr || nCr != 0))
+                return false;
+            pLine = pWindow + nAt + 1;
+            bCr = false;
+        }
+        const std::size_t nStart = pLine > pWindow ? static_cast<std::size_t>(pLine - pWindow) : 0;
+        bCr = bCr || (masks.nCr & BitsFrom(nStart)) != 0;
     }
-    return true;
+    return pLine >= p + n || line(p + n, bCr);
 }
 
 // 8-bit text as UTF-8; false (with what was collected) at the first byte that is not well-formed UTF-8.
-// bInnerCr tells whether a CR may stand elsewhere than right before a line break, where trimming takes it.
-bool CollectUtf8Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
+bool CollectUtf8Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
 {
     return ForEachLine(p, n,
-                       [&](const BYTE* pLine, std::size_t nBytes)
+                       [&](const BYTE* pLine, std::size_t nBytes, bool bInnerCr)
                        {
                            std::ptrdiff_t nUnits = Utf8ToUtf16Strict(pLine, nBytes, lines.Scratch(nBytes));
                            if (nUnits < 0)
                                return false;
-                           lines.Add(static_cast<std::size_t>(nUnits),
-                                     bInnerCr && std::memchr(pLine, '\r', nBytes) != nullptr);
+                           lines.Add(static_cast<std::size_t>(nUnits), bInnerCr);
                            return true;
                        });
 }
 
 // 8-bit text in the ANSI code page, Windows-1252.
-void CollectWindows1252Lines(const BYTE* p, std::size_t n, bool bInnerCr, CLineCollector& lines)
+void CollectWindows1252Lines(const BYTE* p, std::size_t n, CLineCollector& lines)
 {
     ForEachLine(p, n,
-                [&](const BYTE* pLine, std::size_t nBytes)
+                [&](const BYTE* pLine, std::size_t nBytes, bool bInnerCr)
                 {
                     Windows1252ToUtf16(pLine, nBytes, lines.Scratch(nBytes));
-                    lines.Add(nBytes, bInnerCr && std::memchr(pLine, '\r', nBytes) != nullptr);
+                    lines.Add(nBytes, bInnerCr);
                     return true;
                 });
+}
+
+// The LF unit of UTF-16LE bytes.
+bool IsUtf16Lf(const BYTE* pUnit)
+{
+    return pUnit[0] == '\n' && pUnit[1] == 0;
 }
 
 // UTF-16 little-endian text of nUnits code units (two bytes each), as the units are: a stray surrogate stays.
@@ -196,94 +296,124 @@ void CollectUtf16LeLines(const BYTE* p, std::size_t nUnits, CLineCollector& line
     std::size_t i = 0;
     while (i < nUnits)
     {
-        std::size_t nStart = i;
+        const std::size_t nStart = i;
         bool bHasCr = false;
-        while (i < nUnits)
-        {
-            WCHAR ch = static_cast<WCHAR>(p[2 * i] | (p[2 * i + 1] << 8));
-            if (ch == u'\n')
-                break;
-            bHasCr = bHasCr || ch == u'\r';
-            ++i;
-        }
-        std::size_t nLength = i - nStart;
+        for (; i < nUnits && !IsUtf16Lf(p + 2 * i); ++i)
+            bHasCr = bHasCr || (p[2 * i] == '\r' && p[2 * i + 1] == 0);
+        const std::size_t nLength = i - nStart;
         Utf16LeBytesToUtf16(p + 2 * nStart, nLength, lines.Scratch(nLength));
         lines.Add(nLength, bHasCr);
         ++i; // past the LF
     }
 }
 
-// The line breaks of 8-bit text, and whether a CR stands anywhere but right before one.
-struct CLineBreaks
+// The end of the last complete line among the n bytes (just past its LF, or of its LF unit, at an even
+// place, when nUnitBytes is 2), or 0 when there is none.
+std::size_t EndOfLastLine(const BYTE* p, std::size_t n, std::size_t nUnitBytes)
 {
-    std::size_t nLf = 0;
-    bool bInnerCr = false;
+    for (std::size_t i = n / nUnitBytes; i > 0; --i)
+    {
+        const std::size_t nAt = (i - 1) * nUnitBytes;
+        if (nUnitBytes == 1 ? p[nAt] == '\n' : IsUtf16Lf(p + nAt))
+            return nAt + nUnitBytes;
+    }
+    return 0;
+}
+
+enum class EEightBit
+{
+    utf8,
+    windows1252
 };
 
-#if defined(__SSE2__)
-// The sum of the sixteen byte counters.
-std::size_t SumCounters(__m128i counters)
+// The 8-bit text after the first nSkip bytes of the file (its mark), up to its first zero byte, piece by
+// piece; false (with what was collected) when the text is to be UTF-8 and is not.
+bool CollectEightBitLines(CPieceReader& reader, std::size_t nSkip, EEightBit encoding, CLineCollector& lines)
 {
-    __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-}
-#endif
-
-// Its own SSE2 pass, not the shared FindFirstOf: one pass for all three counts is 7 ms faster on 80 MB.
-CLineBreaks ScanLineBreaks(const BYTE* p, std::size_t n)
-{
-    CLineBreaks breaks;
-    std::size_t nCr = 0, nCrLf = 0, i = 0;
-#if defined(__SSE2__)
-    // Sixteen byte-wide counters per kind, added to the totals before they can overflow.
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    while (i + 17 <= n)
+    if (nSkip != 0)
+        reader.Next(nSkip);
+    for (;;)
     {
-        __m128i lfs = _mm_setzero_si128(), crs = _mm_setzero_si128(), crlfs = _mm_setzero_si128();
-        for (int nRound = 0; nRound < 255 && i + 17 <= n; ++nRound, i += 16)
+        const BYTE* p = reader.Data();
+        const std::size_t n = reader.Size();
+        const BYTE* pZero = static_cast<const BYTE*>(n != 0 ? std::memchr(p, 0, n) : nullptr);
+        const bool bLast = reader.AtEnd() || pZero != nullptr;
+        const std::size_t nTake = pZero != nullptr ? static_cast<std::size_t>(pZero - p)
+                                  : bLast          ? n
+                                                   : EndOfLastLine(p, n, 1);
+        if (encoding == EEightBit::utf8)
         {
-            __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-            __m128i isCr = _mm_cmpeq_epi8(here, cr);
-            lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(here, lf));
-            crs = _mm_sub_epi8(crs, isCr);
-            crlfs = _mm_sub_epi8(crlfs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
+            if (!CollectUtf8Lines(p, nTake, lines))
+                return false;
         }
-        breaks.nLf += SumCounters(lfs);
-        nCr += SumCounters(crs);
-        nCrLf += SumCounters(crlfs);
+        else
+        {
+            CollectWindows1252Lines(p, nTake, lines);
+        }
+        if (bLast)
+            return true;
+        reader.Next(nTake);
     }
-#endif
-    for (; i < n; ++i)
-    {
-        breaks.nLf += p[i] == '\n';
-        nCr += p[i] == '\r';
-        nCrLf += p[i] == '\r' && i + 1 < n && p[i + 1] == '\n';
-    }
-    breaks.bInnerCr = nCr != nCrLf;
-    return breaks;
 }
 
-// The file's text, in the encoding its bytes tell, split into its lines.
-void CollectFileLines(const BYTE* p, std::size_t n, CStringArray& arrLines)
+// The UTF-16LE text after its mark, piece by piece; an odd last byte is dropped.
+void CollectUtf16LeFileLines(CPieceReader& reader, CLineCollector& lines)
 {
-    const TextFileBody body = FindTextFileBody(p, n);
-    if (body.encoding == TextFileEncoding::utf16Le)
+    reader.Next(2);
+    for (;;)
     {
-        const std::size_t nUnits = body.nBytes / 2;
-        std::size_t nLf = 0;
-        for (std::size_t i = 0; i < nUnits; ++i)
-            nLf += body.pBytes[2 * i] == '\n' && body.pBytes[2 * i + 1] == 0;
-        CLineCollector lines(arrLines, ExpectedLines(nLf, n));
-        CollectUtf16LeLines(body.pBytes, nUnits, lines);
+        const std::size_t n = reader.Size();
+        const std::size_t nTake = reader.AtEnd() ? n / 2 * 2 : EndOfLastLine(reader.Data(), n, 2);
+        CollectUtf16LeLines(reader.Data(), nTake / 2, lines);
+        if (reader.AtEnd())
+            return;
+        reader.Next(nTake);
+    }
+}
+
+// How many lines a file of nLength bytes is expected to have, from the n bytes of its first piece: as many
+// per byte as the piece has, but no more than ExpectedLines allows. A file whose later lines are shorter
+// grows the list once or twice.
+std::size_t ExpectedFileLines(const BYTE* p, std::size_t n, ULONGLONG nLength, bool bUtf16)
+{
+    std::size_t nLf = 0;
+    if (bUtf16)
+    {
+        for (std::size_t i = 0; i + 1 < n; i += 2)
+            nLf += IsUtf16Lf(p + i);
+    }
+    else
+    {
+        for (std::size_t nBase = 0; nBase < n; nBase += 64)
+            nLf += static_cast<std::size_t>(
+                std::popcount(FindLineBreaks(p + nBase, std::min<std::size_t>(n - nBase, 64)).nLf));
+    }
+    const std::size_t nBytes = std::max<std::size_t>(n, static_cast<std::size_t>(nLength));
+    const double dPerByte = n == 0 ? 0 : static_cast<double>(nLf) / static_cast<double>(n);
+    const std::size_t nEstimate = static_cast<std::size_t>(dPerByte * static_cast<double>(nBytes));
+    return ExpectedLines(std::max(nEstimate, nLf), nBytes);
+}
+
+// The file's text, in the encoding its first bytes tell, split into its lines: UTF-8 when all of the 8-bit
+// text is well-formed UTF-8, else read a second time as Windows-1252.
+void CollectFileLines(CFile& file, CStringArray& arrLines)
+{
+    CPieceReader reader(file);
+    reader.Fill();
+    const TextFileBody body = FindTextFileBody(reader.Data(), reader.Size());
+    const bool bUtf16 = body.encoding == TextFileEncoding::utf16Le;
+    CLineCollector lines(arrLines, ExpectedFileLines(reader.Data(), reader.Size(), file.GetLength(), bUtf16));
+    if (bUtf16)
+    {
+        CollectUtf16LeFileLines(reader, lines);
         return;
     }
-    CLineBreaks breaks = ScanLineBreaks(body.pBytes, body.nBytes);
-    CLineCollector lines(arrLines, ExpectedLines(breaks.nLf, body.nBytes));
-    if (CollectUtf8Lines(body.pBytes, body.nBytes, breaks.bInnerCr, lines))
+    const std::size_t nMark = static_cast<std::size_t>(body.pBytes - reader.Data());
+    if (CollectEightBitLines(reader, nMark, EEightBit::utf8, lines))
         return;
     lines.Restart();
-    CollectWindows1252Lines(body.pBytes, body.nBytes, breaks.bInnerCr, lines);
+    reader.Rewind();
+    CollectEightBitLines(reader, nMark, EEightBit::windows1252, lines);
 }
 
 // "The calendar's events could not be read from the CSV file "<path>": <reason>."
@@ -310,19 +440,15 @@ BOOL ReadLocalCsvFile(LPCWSTR pszPath, CStringArray& arrEvents)
     }
     try
     {
-        CFileBytes bytes;
+        CFile file;
+        CFileException error;
+        if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
         {
-            CFile file;
-            CFileException error;
-            if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
-            {
-                ShowReaderError(CsvReadFailure(pszPath, FileErrorReason(error)));
-                return FALSE;
-            }
-            bytes = ReadWholeFile(file);
-            file.Close();
+            ShowReaderError(CsvReadFailure(pszPath, FileErrorReason(error)));
+            return FALSE;
         }
-        CollectFileLines(bytes.pData.get(), bytes.nSize, arrEvents);
+        CollectFileLines(file, arrEvents);
+        file.Close();
         return TRUE;
     }
     catch (CFileException* e)

@@ -18,13 +18,18 @@ void AddUnlessPresent(CStringArray& arrList, const CString& strText)
     arrList.Add(strText);
 }
 
-// The link to one asset, relative to the page: its sub-folder, if any, then "/" and the file name.
+// The link to one asset, relative to the page: its sub-folder, if any, then "/" and the file name. A link
+// is an address, so a sub-folder written with "\" as a Windows path gets "/" between its parts, and one
+// that ends with a separator gets no second one: the link names the file where publishing writes it.
 void AppendAssetLink(CTextSink& out, const CString& strSubFolder, std::u16string_view fileName)
 {
     if (!strSubFolder.IsEmpty())
     {
-        out.Append(strSubFolder.GetView());
-        out.Append(u'/');
+        CString strFolder(strSubFolder);
+        strFolder.Replace(u'\\', u'/');
+        out.Append(strFolder.GetView());
+        if (strFolder[strFolder.GetLength() - 1] != u'/')
+            out.Append(u'/');
     }
     out.Append(fileName);
 }

@@ -102,8 +102,14 @@ void AppendCsvFeed(CTextSink& out, const CString& strUrl, WCHAR chSeparator)
                u"         while (($row = fgetcsv($handle, 0, ");
     AppendPhpString(out, CString(chSeparator));
     // Enclosure and escape are PHP's defaults, given explicitly since PHP 8.4 warns when they are left out.
+    // A blank line, which fgetcsv gives as one empty field, or a line of nothing but separators and blanks,
+    // is no event.
     out.Append(u", '\"', '\\\\')) !== FALSE)\r\n"
                u"         {\r\n"
+               u"            if (trim(implode('', $row)) === '')\r\n"
+               u"            {\r\n"
+               u"               continue;\r\n"
+               u"            }\r\n"
                u"            $event = array();\r\n"
                u"            foreach ($fields as $i => $col)\r\n"
                u"            {\r\n"

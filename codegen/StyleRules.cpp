@@ -14,9 +14,6 @@ const int kAnimationNone = 0;
 const int kAnimationFade = 1;
 const int kAnimationSlide = 2;
 
-// Opacity of the hover background, out of 255.
-const int kHoverOpacity = 128;
-
 std::u16string_view EasingText(int nEasing)
 {
     if (nEasing < 0 || nEasing >= static_cast<int>(std::size(s_easingCurves)))

@@ -5,7 +5,8 @@
 // values). The module's Serialize expands QUORVANE_SETTINGS_ITEMS into its writes and reads; a host reads
 // the same rows as the table s_settingItems. A change of a setting's rule is made here and nowhere else.
 //
-// A host includes this header beside the interface header and nothing else of the module.
+// A host includes this header and the named colours beside it (QuorvaneNamedColors.h) with the interface
+// header, and nothing else of the module.
 #pragma once
 
 #include "platform/base/Crt.h"
@@ -111,6 +112,30 @@ static_assert(std::size(s_dataSourceNames) == SOURCE_INLINE + 1, "one name for e
 inline constexpr int s_fontSizes[] = {6,  7,  8,  9,   10,  11,  12,  13,  14,  15,  16, 18,
                                       20, 22, 24, 26,  28,  32,  36,  40,  48,  56,  64, 72,
                                       80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160};
+
+// The CSS pixel counts the style rules write for s_fontSizes, in its order: the sizes at 4/3 pixel per
+// point, rounded, except 7 points.
+inline constexpr const char16_t* s_fontSizePixels[] = {
+    u"8",   u"9.3", u"11",  u"12",  u"13",  u"15",  u"16",  u"17",  u"19",  u"20",  u"21",  u"24",
+    u"27",  u"29",  u"32",  u"35",  u"37",  u"43",  u"48",  u"53",  u"64",  u"75",  u"85",  u"96",
+    u"107", u"117", u"128", u"139", u"149", u"160", u"171", u"181", u"192", u"203", u"213",
+};
+static_assert(std::size(s_fontSizePixels) == std::size(s_fontSizes), "a pixel count for every offered size");
+
+// The pixel count of any font size in points: each offered size is the upper bound of the sizes that get
+// its count, and a size above the largest gets "12".
+constexpr std::u16string_view FontSizePixels(int nPoints)
+{
+    for (std::size_t i = 0; i < std::size(s_fontSizes); ++i)
+    {
+        if (nPoints <= s_fontSizes[i])
+            return s_fontSizePixels[i];
+    }
+    return u"12";
+}
+
+// The opacity, out of 255, at which the day under the pointer is drawn in m_crHoverBackground.
+inline constexpr int kHoverOpacity = 128;
 
 // The block, one row per item in its order:
 //     VERSION(number, name)

@@ -200,6 +200,7 @@ int Dispatch(const std::vector<std::string>& args, CCommandContext& ctx)
     }
     std::size_t nWords = 0;
     const SCommand& cmd = FindCommand(args, i, nWords);
+    ctx.m_nErrorExit = cmd.nErrorExit;
     if (AsksForHelp(args, i + nWords))
     {
         PrintCommandHelp(cmd, ctx.m_out);
@@ -208,9 +209,12 @@ int Dispatch(const std::vector<std::string>& args, CCommandContext& ctx)
     return cmd.pfnRun(ctx, ParseArgs(cmd, args, i + nWords));
 }
 
-// Runs the command line and turns every error into one line "orvelle-host: ..." on err and exit code 1.
-template <class FRun> int RunReportingErrors(std::ostream& out, std::ostream& err, FRun run)
+// Runs the command line and turns every error into one line "orvelle-host: ..." on err and the exit code of
+// errors (1, unless the command has its own).
+template <class FRun> int RunReportingErrors(CCommandContext& ctx, FRun run)
 {
+    std::ostream& out = ctx.m_out;
+    std::ostream& err = ctx.m_err;
     try
     {
         return run();
@@ -219,25 +223,22 @@ template <class FRun> int RunReportingErrors(std::ostream& out, std::ostream& er
     {
         out.flush();
         err << s_program << ": " << e.what() << "\n";
-        return 1;
     }
     catch (CException* e)
     {
         out.flush();
         err << s_program << ": " << TakeFrameworkErrorText(e) << "\n";
-        return 1;
     }
     catch (const std::bad_alloc&)
     {
         err << s_program << ": out of memory\n";
-        return 1;
     }
     catch (const std::exception& e)
     {
         out.flush();
         err << s_program << ": " << e.what() << "\n";
-        return 1;
     }
+    return ctx.m_nErrorExit;
 }
 } // namespace
 
@@ -313,5 +314,5 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 {
     CCommandContext ctx(out, err);
     ctx.m_bProgress = &err == &std::cerr && isatty(STDERR_FILENO);
-    return RunReportingErrors(out, err, [&] { return Dispatch(args, ctx); });
+    return RunReportingErrors(ctx, [&] { return Dispatch(args, ctx); });
 }

@@ -36,6 +36,7 @@ public:
     std::ostream& m_err;
     std::string m_strModulePath;
     bool m_bProgress = false; // standard error is a terminal
+    int m_nErrorExit = 1;     // the exit code of an error, once the command is known: its nErrorExit
 
 private:
     CExtensionModule m_module;
@@ -59,6 +60,8 @@ struct SCommand
     int nMinArgs;
     int nMaxArgs; // -1: any number
     PFN_COMMAND pfnRun;
+    // The exit code when the command fails with an error, for a command whose findings exit with 1.
+    int nErrorExit = 1;
 };
 
 // Runs one command line; returns the exit code. Errors go to err as "orvelle-host: ...".

@@ -1,9 +1,10 @@
-// Commands that generate: publish, preview, draw, info.
+// Commands that generate, and what a page will look like: publish, preview, check, draw, info.
 #include "host/HostError.h"
 #include "host/HostPaths.h"
 #include "host/HostText.h"
 #include "host/cli/CommandLine.h"
 #include "host/module/CalendarObject.h"
+#include "host/project/ContrastCheck.h"
 #include "host/publish/DesignView.h"
 #include "host/publish/PngWriter.h"
 #include "host/publish/PreviewServer.h"
@@ -20,6 +21,24 @@
 
 namespace
 {
+std::string CountedPairs(int n)
+{
+    return std::to_string(n) + (n == 1 ? " colour pair" : " colour pairs");
+}
+
+// One line per calendar whose colours are hard to read, pointing to `check`.
+void WarnOfLowContrast(CCommandContext& ctx, const CProject& project, const std::string& strProjectPath)
+{
+    for (const SProjectCalendar& cal : project.m_calendars)
+    {
+        const int nBelow = CheckCalendarContrast(project, cal).CountBelowAA();
+        if (nBelow > 0)
+            ctx.m_err << "orvelle-host: warning: " << CountedPairs(nBelow) << " of " << cal.strHtmlId
+                      << (nBelow == 1 ? " is" : " are")
+                      << " below WCAG 2.1 AA contrast; see orvelle-host check " << strProjectPath << "\n";
+    }
+}
+
 // Publishes with a progress line on a terminal, and tells the warnings.
 SPublishResult PublishProject(CCommandContext& ctx, const CProject& project,
                               const std::string& strProjectPath, const std::string& strOut,
@@ -50,6 +69,7 @@ SPublishResult PublishProject(CCommandContext& ctx, const CProject& project,
     endProgress();
     for (const std::string& strWarning : result.arrWarnings)
         ctx.m_err << "orvelle-host: warning: " << strWarning << "\n";
+    WarnOfLowContrast(ctx, project, strProjectPath);
     return result;
 }
 
@@ -67,6 +87,87 @@ int RunPublish(CCommandContext& ctx, const SCommandArgs& args)
         ctx.m_out << "  " << JoinPath(strOut, strPage) << "\n";
     return 0;
 }
+
+// "breakpoint 0 (default)", "breakpoints 0 (default), 1 (max-width 768px) and 2 (max-width 480px)".
+std::string BreakpointsText(const std::vector<SBreakpoint>& breakpoints)
+{
+    std::string str = breakpoints.size() == 1 ? "breakpoint " : "breakpoints ";
+    for (std::size_t i = 0; i < breakpoints.size(); ++i)
+    {
+        const SBreakpoint& bp = breakpoints[i];
+        if (i > 0)
+            str += i + 1 == breakpoints.size() ? " and " : ", ";
+        str += std::to_string(bp.nIndex) + (bp.nMaxWidth == 0
+                                                ? std::string(" (default)")
+                                                : " (max-width " + std::to_string(bp.nMaxWidth) + "px)");
+    }
+    return str;
+}
+
+int RunCheck(CCommandContext& ctx, const SCommandArgs& args)
+{
+    const CProject project = LoadProject(args.positional[0]);
+    std::vector<const SProjectCalendar*> calendars;
+    if (args.positional.size() > 1)
+    {
+        const int nCalendar = project.FindCalendar(args.positional[1]);
+        if (nCalendar < 0)
+            throw CHostError("check: the project has no calendar \"" + args.positional[1] + "\"");
+        calendars.push_back(&project.m_calendars[nCalendar]);
+    }
+    else
+    {
+        for (const SProjectCalendar& cal : project.m_calendars)
+            calendars.push_back(&cal);
+    }
+    std::ostream& out = ctx.m_out;
+    int nBelow = 0, nCalendarsBelow = 0;
+    for (const SProjectCalendar* pCal : calendars)
+    {
+        const SCalendarContrast contrast = CheckCalendarContrast(project, *pCal);
+        for (const SContrastGroup& group : contrast.groups)
+        {
+            out << pCal->strHtmlId << " on " << project.m_pages[pCal->nPage].strName << ", "
+                << BreakpointsText(group.breakpoints) << ":"
+                << (group.below.empty() ? " every pair meets WCAG 2.1 AA\n" : "\n");
+            for (const SContrastPair& pair : group.below)
+                out << "  " << pair.Describe() << "\n";
+        }
+        if (contrast.nUncheckedEvents > 0)
+            out << "  " << contrast.nUncheckedEvents
+                << (contrast.nUncheckedEvents == 1 ? " inline event has a colour"
+                                                   : " inline events have colours")
+                << " other than #RRGGBB, not checked\n";
+        const int nCalendarBelow = contrast.CountBelowAA();
+        nBelow += nCalendarBelow;
+        nCalendarsBelow += nCalendarBelow > 0;
+    }
+    const std::size_t nCalendars = calendars.size();
+    const std::string strCalendars =
+        std::to_string(nCalendars) + (nCalendars == 1 ? " calendar" : " calendars");
+    if (nBelow == 0)
+        out << "Every colour pair of the " << strCalendars << " meets WCAG 2.1 AA contrast.\n";
+    else
+        out << CountedPairs(nBelow) << " below WCAG 2.1 AA contrast in " << nCalendarsBelow << " of "
+            << strCalendars << ".\n";
+    return nBelow == 0 ? 0 : 1;
+}
+
+const char s_checkHelp[] =
+    "Lists, calendar by calendar, the text and background colours of the published page whose contrast is\n"
+    "below WCAG 2.1 AA: 4.5:1 for normal text, 3:1 for large text (18 points, or 14 points bold, with\n"
+    "1 pixel = 3/4 point). Sizes are those the page gives: the font-size settings in pixels as the style\n"
+    "rules write them, m_nFontSize as each breakpoint has it; breakpoints with the same findings share a\n"
+    "heading. Each line names the part of the calendar, the setting and colour of the text and of what it\n"
+    "stands on, the ratio (two decimals, cut, not rounded), what it needs and the text's size. Measured:\n"
+    "the month and year, the month buttons, the day names, the day numbers (the calendar's text, today,\n"
+    "the neighbouring months' days and the days with events, in their events' colours), the same under\n"
+    "the pointer (m_crHoverBackground at half opacity over m_crBackground), and the event badges'\n"
+    "m_crEventText on each colour of the inline events (on the default badge colour #3788D8 for events\n"
+    "without one, and for every other data source, whose events come with the page).\n"
+    "With CALENDAR, that calendar only.\n"
+    "Exit status: 0 when every pair meets AA, 1 when some pair is below it, 2 when the check could not\n"
+    "run (a message on standard error). `publish` warns with one line per calendar below AA.\n";
 
 volatile std::sig_atomic_t s_nStopSignal = 0;
 
@@ -271,6 +372,15 @@ std::vector<SCommand> PublishCommands()
          1,
          1,
          RunPreview},
+        {"check",
+         "PROJECT [CALENDAR]",
+         "List the calendars' colour pairs whose contrast is below WCAG 2.1 AA.",
+         s_checkHelp,
+         {},
+         1,
+         2,
+         RunCheck,
+         2},
         {"draw",
          "PROJECT [CALENDAR] [--size WxH] --out FILE.png",
          "Paint a calendar's design-view placeholder into a PNG picture.",

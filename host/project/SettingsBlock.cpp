@@ -182,6 +182,40 @@ bool ParseHexColour(std::string_view strText, std::uint32_t& crColour)
     return true;
 }
 
+namespace
+{
+// The name without its blanks, in ASCII lower case, so that "Dark Orange" and "darkorange" compare equal.
+std::string ColourNameKey(std::u16string_view name)
+{
+    std::string str;
+    for (char16_t ch : name)
+    {
+        if (ch == u' ')
+            continue;
+        if (ch >= 0x80)
+            return std::string(); // the picker's names are ASCII; nothing else matches them
+        str += static_cast<char>(ch);
+    }
+    return AsciiLower(str);
+}
+} // namespace
+
+bool ParseColourSetting(std::string_view strText, std::uint32_t& crColour)
+{
+    if (ParseHexColour(strText, crColour))
+        return true;
+    const std::string strKey = ColourNameKey(CString::FromUtf8(strText).GetView());
+    if (strKey.empty())
+        return false;
+    for (const SNamedColor& row : s_namedColors)
+        if (ColourNameKey(row.pszName) == strKey)
+        {
+            crColour = row.crColor;
+            return true;
+        }
+    return false;
+}
+
 int CSettingsBlock::ParseFontSize(std::string_view strValue, const char* pszName)
 {
     int nValue = 0;
@@ -272,9 +306,10 @@ void CSettingsBlock::SetFromText(std::string_view strName, std::string_view strV
         case R::Colour:
         {
             std::uint32_t crColour = 0;
-            if (!ParseHexColour(strValue, crColour))
+            if (!ParseColourSetting(strValue, crColour))
                 throw CHostError(strWhat + ": " + Quoted(strValue) +
-                                 " is not a colour; write # and six hexadecimal digits, red first (#RRGGBB)");
+                                 " is not a colour; write # and six hexadecimal digits, red first (#RRGGBB), "
+                                 "or a name of the colour picker such as \"Dark Orange\"");
             m_ints[item.nNumber - 1] = static_cast<std::int32_t>(crColour);
             return;
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/QuorvaneExtensionSettings.h"
+#include "core/QuorvaneNamedColors.h"
 #include "platform/base/MapStringToString.h"
 #include "platform/base/String.h"
 #include "platform/base/StringArray.h"
@@ -79,3 +80,6 @@ private:
 // A colour value (red in the low byte) as #RRGGBB, and back; FALSE when the text is not of that form.
 std::string ColourToHexText(std::uint32_t crColour);
 bool ParseHexColour(std::string_view strText, std::uint32_t& crColour);
+// A colour setting's value: #RRGGBB, or the name of one of the colour picker's colours (s_namedColors) in
+// any letter case, its blanks optional ("Dark Orange", "darkorange"). FALSE when it is neither.
+bool ParseColourSetting(std::string_view strText, std::uint32_t& crColour);

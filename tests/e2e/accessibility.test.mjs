@@ -9,7 +9,7 @@ import { launchBrowser, screenshot, withPage } from '../lib/browser.mjs';
 import { NODE_MODULES } from '../lib/paths.mjs';
 import { assertWholeWords, badgeLayout } from './lib/badges.mjs';
 import { MONTHS, monthShown } from './lib/calendar.mjs';
-import { host, makeTempDir, removeDir, startPhpServer } from './lib/host.mjs';
+import { host, makeTempDir, removeDir, runHost, startPhpServer } from './lib/host.mjs';
 
 const AXE = path.join(NODE_MODULES, 'axe-core', 'axe.min.js');
 const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -55,6 +55,57 @@ async function runAxe(page) {
       }),
     }));
   }, AXE_TAGS);
+}
+
+// What `orvelle-host check` lists for the default breakpoint, by calendar: its exit code and the pairs as
+// axe-core writes them ("#b5b5bd on #ffffff") with ratio and threshold.
+async function checkedPairs(project) {
+  const { code, stdout } = await runHost(['check', project]);
+  const pairs = {};
+  let calendar = null;
+  for (const line of stdout.split('\n')) {
+    const head = /^(\S+) on .*:( every pair meets WCAG 2\.1 AA)?$/.exec(line);
+    if (head) {
+      calendar = line.includes('(default)') ? head[1] : null;
+      if (calendar) pairs[calendar] = [];
+      continue;
+    }
+    // The text's colour comes first; the background is the last colour before the ratio.
+    const pair = /^ {2}[^:]+: .*?(#[0-9A-F]{6}) on .*(#[0-9A-F]{6})[^#]*?, ([\d.]+):1, needs ([\d.]+):1/.exec(line);
+    if (pair && calendar) {
+      pairs[calendar].push({ pair: `${pair[1]} on ${pair[2]}`.toLowerCase(), ratio: Number(pair[3]), needs: `${pair[4]}:1` });
+    }
+  }
+  return { code, stdout, pairs };
+}
+
+// The contrast pairs axe-core flags on a calendar, in three months from this one (a month that begins on
+// the week's first day shows no days of the month before) and with the pointer on a day of the month
+// before: each pair once, in a stable order.
+async function flaggedPairs(page, id) {
+  const seen = new Map();
+  const note = (violations) => {
+    for (const v of violations) {
+      assert.equal(v.id, 'color-contrast', JSON.stringify(v));
+      for (const { pair, ratio, needs } of v.nodes) seen.set(pair, { pair, ratio, needs });
+    }
+  };
+  let hovered = false;
+  for (let month = 0; month < 3; month++) {
+    if (month > 0) await page.click(`#${id} button.next`);
+    await page.mouse.move(0, 0);
+    await page.waitForTimeout(400); // the month has slid in
+    note(await runAxe(page));
+    const day = `#${id} td.prev-month`;
+    if (!hovered && (await page.$(day))) {
+      await page.hover(day);
+      await page.waitForTimeout(400); // the hover background has faded in
+      note(await runAxe(page));
+      hovered = true;
+    }
+  }
+  assert.ok(hovered, 'a day of the month before was shown');
+  return [...seen.values()].sort((a, b) => a.pair.localeCompare(b.pair));
 }
 
 // The focused element: a day as its full date, anything else as its text.
@@ -148,6 +199,21 @@ describe('the published calendar for every visitor', () => {
       await page.waitForTimeout(400);
       assert.deepEqual(await runAxe(page), [], 'the next month too');
     });
+  });
+
+  test('check lists exactly the colour pairs that axe-core flags, on the default page and a readable one', async (t) => {
+    const { code, stdout, pairs } = await checkedPairs(path.join(work, 'site.orvelle'));
+    t.diagnostic(stdout);
+    assert.equal(code, 1, 'pairs below AA');
+    for (const [file, id] of [['/index.html', 'calendar1'], ['/readable.html', 'readable']]) {
+      await withPage(browser, {}, async (page) => {
+        await open(page, file, id);
+        const flagged = await flaggedPairs(page, id);
+        const listed = [...pairs[id]].sort((a, b) => a.pair.localeCompare(b.pair));
+        assert.deepEqual(flagged, listed, `${id}: axe-core flags what check lists`);
+        assert.equal(flagged.length > 0, id === 'calendar1', id);
+      });
+    }
   });
 
   test('the accessibility tree: a grid of named days, today current, named buttons, a polite month', async () => {

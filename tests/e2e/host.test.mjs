@@ -55,9 +55,9 @@ describe('orvelle-host end to end', () => {
     assert.equal((await host(['calendar', 'add', project, 'Feed', '--id', 'feed'])).trim(), 'feed');
     await host(['set', project, 'feed', 'm_nDataSource=json', 'm_strUrl=events.json']);
     assert.equal(await host(['get', project, 'calendar1', 'm_nWeekStart', 'm_crToday']), 'm_nWeekStart=1\nm_crToday=#D0021B\n');
-    const refused = await runHost(['set', project, 'calendar1', 'm_crToday=crimson']);
+    const refused = await runHost(['set', project, 'calendar1', 'm_crToday=rouge']);
     assert.equal(refused.code, 1);
-    assert.match(refused.stderr, /^orvelle-host: m_crToday: "crimson" is not a colour/);
+    assert.match(refused.stderr, /^orvelle-host: m_crToday: "rouge" is not a colour/);
 
     const report = await host(['publish', project, '--out', out]);
     assert.match(report, /Published 3 pages with 3 calendars/);

@@ -20,8 +20,7 @@ const csvEvents = (eol) => [
   [`Quoted; with, "quotes" and${eol}a line break`, '2026-01-15', '10:00', '2026-01-15', '12:00', '#3788D8', ''],
   ['</script><script>document.title=\'x\'</script>', '2026-01-31', '', '', '', '', ''],
   ['Short row', '2026-02-03', '09:30', '', '', '', ''],
-  // A blank line is a row of one empty field: an event without a date, which the calendar leaves out.
-  ['', '', '', '', '', '', ''],
+  // The files' blank line after this row gives no event.
   ['Next month', '2026-02-14', '', '', '', '#00AA00', 'https://example.org/a?b=1&c=2'],
   ['Year before', '2025-12-29', '08:00', '', '', '#7B61FF', ''],
 ];

@@ -257,7 +257,7 @@ TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
 
     std::string before = ReadWholeFile(m_strProject);
     for (std::vector<std::string> bad : {std::vector<std::string>{"m_nFontSize=17"},
-                                         {"m_crBorder=red"},
+                                         {"m_crBorder=rouge"},
                                          {"m_nFontSize=12", "m_nNoSuchThing=1"},
                                          {"m_nID=7"},
                                          {"no-equals-sign"}})
@@ -269,6 +269,54 @@ TEST_F(HostCommands, SetChangesOnlyWhatIsValid)
         EXPECT_EQ(r.strErr.rfind("orvelle-host: ", 0), 0u) << r.strErr;
         EXPECT_TRUE(ReadWholeFile(m_strProject) == before) << bad[0] << " changed the project";
     }
+}
+
+// The default colours fail in three pairs; with readable blank days and badge text nothing is below AA.
+// Publishing warns once per calendar that has such pairs.
+TEST_F(HostCommands, CheckListsThePairsBelowAA)
+{
+    const std::string strBreakpoints =
+        ", breakpoints 0 (default), 1 (max-width 768px) and 2 (max-width 480px):";
+    SResult r = Host({"check", m_strProject});
+    EXPECT_EQ(r.nCode, 1) << r.strErr;
+    EXPECT_EQ(
+        r.strOut,
+        "calendar1 on index" + strBreakpoints +
+            "\n"
+            "  neighbouring months' day numbers: m_crBlankDays #B5B5BD on m_crBackground #FFFFFF, 2.03:1, "
+            "needs 3:1 (large text, 24 px bold)\n"
+            "  neighbouring months' day numbers under the pointer: m_crBlankDays #B5B5BD on "
+            "m_crHoverBackground #E1E8FF at 50% over m_crBackground #FFFFFF (#F0F4FF), 1.85:1, needs 3:1 "
+            "(large text, 24 px bold)\n"
+            "  event badges: m_crEventText #FFFFFF on the badge colour #3788D8 of 10 inline events, 3.69:1, "
+            "needs 4.5:1 (9.75 px bold)\n"
+            "3 colour pairs below WCAG 2.1 AA contrast in 1 of 1 calendar.\n");
+    EXPECT_EQ(r.strErr, "");
+
+    const std::string strOut = m_temp.Path("out");
+    r = Host({"publish", m_strProject, "--out", strOut});
+    EXPECT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_EQ(r.strErr,
+              "orvelle-host: warning: 3 colour pairs of calendar1 are below WCAG 2.1 AA contrast; see "
+              "orvelle-host check " +
+                  m_strProject + "\n");
+
+    ASSERT_EQ(Host({"calendar", "add", m_strProject, "index", "--id", "readable"}).nCode, 0);
+    ASSERT_EQ(Host({"set", m_strProject, "readable", "m_crBlankDays=#767676", "m_crEventText=Black"}).nCode,
+              0);
+    r = Host({"check", m_strProject, "readable"});
+    EXPECT_EQ(r.nCode, 0) << r.strErr;
+    EXPECT_EQ(r.strOut, "readable on index" + strBreakpoints +
+                            " every pair meets WCAG 2.1 AA\n"
+                            "Every colour pair of the 1 calendar meets WCAG 2.1 AA contrast.\n");
+    r = Host({"publish", m_strProject, "--out", strOut});
+    EXPECT_EQ(r.strErr.find("readable"), std::string::npos) << r.strErr;
+
+    // Errors are told apart from findings.
+    r = Host({"check", m_strProject, "nosuch"});
+    EXPECT_EQ(r.nCode, 2);
+    EXPECT_EQ(r.strErr, "orvelle-host: check: the project has no calendar \"nosuch\"\n");
+    EXPECT_EQ(Host({"check", m_temp.Path("missing.orvelle")}).nCode, 2);
 }
 
 TEST_F(HostCommands, FontSizesPerBreakpoint)
@@ -379,14 +427,16 @@ TEST_F(HostCommands, DrawPaintsThePlaceholderOverTheDesignView)
                 const DWORD px = pixels[y * kWidth + x];
                 const bool bFrame = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
                 const bool bName = x > 20 && x < kWidth - 20 && y > 10 && y < kHeight - 10;
-                const DWORD crPage = x % kDesignGridStep == 0 && y % kDesignGridStep == 0 ? 0xC0C0C0 : 0xFFFFFF;
+                const DWORD crPage =
+                    x % kDesignGridStep == 0 && y % kDesignGridStep == 0 ? 0xC0C0C0 : 0xFFFFFF;
                 if (bFrame)
                 {
                     ASSERT_EQ(px, 0xD0021Bu) << "frame at " << x << "," << y;
                 }
                 else if (!bName)
                 {
-                    ASSERT_EQ(px, crPage) << "only the centred name may change the page, not " << x << "," << y;
+                    ASSERT_EQ(px, crPage)
+                        << "only the centred name may change the page, not " << x << "," << y;
                 }
                 nText += px == 0x123456 ? 1 : 0;
             }

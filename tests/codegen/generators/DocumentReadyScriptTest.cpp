@@ -62,6 +62,20 @@ TEST(GenScript, DefaultSettingsWriteTheSampleEventsAndTheDefaultCall)
     EXPECT_EQ(calendar.GetDocumentReadyScript(), strExpected + kDefaultCall);
 }
 
+// The browser tests of the plug-in serve this text as a default calendar's script, with LF line ends and
+// the sample events in their own month, August 2023, which the tests move to the current one as a new
+// calendar does.
+TEST(GenScript, TheBrowserTestsServeTheDefaultScript)
+{
+    const CString strFixture = BrowserFixture("default-ready.js");
+    ASSERT_FALSE(strFixture.IsEmpty());
+    CQuorvaneExtension calendar;
+    const CString strMonth = GetRecordField(calendar.m_arrEvents[0], 1, u'|').Left(7);
+    CString strScript = calendar.GetDocumentReadyScript();
+    strScript.Replace(strMonth, u"2023-08");
+    EXPECT_EQ(strScript, strFixture);
+}
+
 TEST(GenScript, LiteralListShapes)
 {
     static const struct

@@ -22,6 +22,21 @@ inline CString U8(const std::string& text)
     return CString::FromUtf8(text);
 }
 
+// Text written with LF line ends, as generators write it: with CR LF.
+inline CString Crlf(const CString& strText)
+{
+    CString str(strText);
+    str.Replace(u"\n", u"\r\n");
+    return str;
+}
+
+// A page fragment that the plug-in's browser tests serve (tests/assets/fixtures/), with CR LF line ends as
+// the module generates it; empty when the file is missing.
+inline CString BrowserFixture(const std::string& strName)
+{
+    return Crlf(U8(ReadWholeFile(std::string(ORVELLE_SOURCE_DIR) + "/tests/assets/fixtures/" + strName)));
+}
+
 // One argument for /bin/sh, quoted so that it stays one word whatever it holds.
 inline std::string ShellQuote(const std::string& text)
 {

@@ -49,6 +49,16 @@ TEST(GenMarkup, HeadLinesFollowThePublishTable)
          {u"js|scripts|extra"},
          u"calendar-orvelle.min.css",
          u"scripts/calendar-orvelle.min.js"},
+        // Links are addresses: "/" between the parts of a sub-folder written as a Windows path, and one
+        // separator before the file name, where publishing writes the files.
+        {"a sub-folder written with backslashes",
+         {u"css|Assets\\Styles", u"js|assets/js"},
+         u"assets/styles/calendar-orvelle.min.css",
+         u"assets/js/calendar-orvelle.min.js"},
+        {"a sub-folder that ends with a separator",
+         {u"css|styles\\", u"js|scripts/"},
+         u"styles/calendar-orvelle.min.css",
+         u"scripts/calendar-orvelle.min.js"},
     };
     for (const auto& c : cases)
     {

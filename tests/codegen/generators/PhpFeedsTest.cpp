@@ -194,6 +194,10 @@ TEST_F(GenPhp, ReadableSourcesServeTheirEvents)
              EventJson("</script><?php echo 1; ?>", "2024-05-12", "#3788d8",
                        "https://example.org/a?b=1&c=2") +
              "," + EventJson("Zo\u00EB \U0001F600 \u2028", "2024-05-13", "", "") + "]"},
+        // Blank lines, one of blanks and one of separators only give no event; a line with one field does.
+        {"CSV blank lines", SOURCE_ONLINE_CSV, "blank.csv",
+         "\nMeeting;2024-05-12\r\n\r\n   \n;;;\n ; \t;\nFair\n\n",
+         "[" + EventJson("Meeting", "2024-05-12", "", "") + "," + EventJson("Fair", "", "", "") + "]"},
         {"CSV file that starts with a byte order mark", SOURCE_ONLINE_CSV, "bom.csv",
          "\xEF\xBB\xBF\"Fair; outdoors\";2024-06-01;;;;#FF0000;page.html\r\n",
          "[" + EventJson("Fair; outdoors", "2024-06-01", "#FF0000", "page.html") + "]"},

@@ -5,14 +5,6 @@
 namespace
 {
 
-// Lines written with LF here; the rules end every line with CR LF.
-CString Crlf(const CString& strText)
-{
-    CString str(strText);
-    str.Replace(u"\n", u"\r\n");
-    return str;
-}
-
 // The text between the badge rule and the ".has-link" rule, where the animation rules go: in every
 // case below, the only part that differs from the default rules.
 CString AnimationPart(const CString& strCss)
@@ -30,11 +22,10 @@ CString AnimationPart(const CString& strCss)
 // The browser tests of the plug-in serve this text as a default calendar's rules, with LF line ends.
 TEST(GenStyle, DefaultSettingsGiveTheWholeText)
 {
-    const std::string strRules =
-        ReadWholeFile(std::string(ORVELLE_SOURCE_DIR) + "/tests/assets/fixtures/default-rules.css");
-    ASSERT_FALSE(strRules.empty());
+    const CString strRules = BrowserFixture("default-rules.css");
+    ASSERT_FALSE(strRules.IsEmpty());
     CQuorvaneExtension calendar;
-    EXPECT_EQ(calendar.GetCSS(), Crlf(U8(strRules)));
+    EXPECT_EQ(calendar.GetCSS(), strRules);
 }
 
 TEST(GenStyle, BorderRadiusClipsTheElement)

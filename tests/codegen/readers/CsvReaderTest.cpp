@@ -95,6 +95,70 @@ TEST_F(ReadersCsv, ReadsTheTextThatTheFileDecoderGives)
     }
 }
 
+namespace
+{
+// Lines of every length from 0 to 300 bytes, ends LF or CR LF, blanks around, CRs inside, letters of two,
+// three and four bytes; the same sequence for the same seed.
+std::string MixedLines(std::size_t nBytes, unsigned nSeed)
+{
+    static const char* const kPieces[] = {"Team meeting", ";2024-05-12",      " ",       "\r", "F\xC3\xAAte",
+                                          "\xE2\x98\x80", "\xF0\x9F\x98\x80", "#3788d8", "\t", "x"};
+    std::string text;
+    unsigned n = nSeed;
+    auto next = [&n] { return n = n * 1103515245u + 12345u, (n >> 16) & 0x7FFF; };
+    while (text.size() < nBytes)
+    {
+        const std::size_t nLine = next() % 301;
+        const std::size_t nStart = text.size();
+        while (text.size() - nStart < nLine)
+            text += kPieces[next() % std::size(kPieces)];
+        text += next() % 3 == 0 ? "\r\n" : "\n";
+    }
+    return text;
+}
+} // namespace
+
+// Files of several megabytes are read a piece at a time: lines that run across pieces, a line longer than
+// a piece, a byte that makes the whole file Windows-1252 or a zero byte that ends it far from the start,
+// and UTF-16: the same lines as the file decoder gives from all the bytes at once.
+TEST_F(ReadersCsv, LargeFilesGiveTheLinesOfTheWholeText)
+{
+    const std::string strMixed = MixedLines(3 << 20, 1);
+    std::string strBadByteLate = strMixed;
+    strBadByteLate[strBadByteLate.size() - 100] = '\xE9';
+    std::string strZeroLate = strMixed;
+    strZeroLate[(5 << 19) + 7] = '\0';
+    const std::string strLongLine = "First\n" + std::string(5 << 19, 'y') + "\xC3\xA9\r\nLast";
+    const std::u16string strUtf16 = CString::FromUtf8(strMixed.substr(0, 1 << 20)).GetStdString() +
+                                    std::u16string(3 << 19, u'\x6F22') + u"\r\n" +
+                                    CString::FromUtf8(MixedLines(1 << 20, 2)).GetStdString();
+    const struct
+    {
+        const char* pszName;
+        std::string strBytes;
+    } kCases[] = {
+        {"UTF-8 lines across pieces", strMixed},
+        {"UTF-8 after its mark", "\xEF\xBB\xBF" + strMixed},
+        {"a bad byte near the end", strBadByteLate},
+        {"a zero byte in a later piece", strZeroLate},
+        {"a line longer than a piece", strLongLine},
+        {"UTF-16LE with a line longer than a piece and an odd last byte",
+         "\xFF\xFE" + Utf16LeBytes(strUtf16) + "Z"},
+    };
+    for (const auto& c : kCases)
+    {
+        BOOL bResult = FALSE;
+        const std::vector<std::string> texts = ReadBytes(c.strBytes, bResult);
+        std::vector<std::string> expected = {"kept"};
+        for (const CString& strLine : EventLinesOf(DecodeTextFile(c.strBytes)))
+            expected.push_back(U8(strLine.GetView()));
+        EXPECT_TRUE(bResult) << c.pszName;
+        ASSERT_EQ(texts.size(), expected.size()) << c.pszName;
+        EXPECT_TRUE(texts == expected) << c.pszName; // printed whole, megabytes would drown the message
+        ExpectNoMessage(c.pszName);
+    }
+}
+
 TEST_F(ReadersCsv, FilesThatCannotBeReadAreReportedAndLoseNothing)
 {
     std::filesystem::create_directory(m_folder.Path("folder.csv"));
