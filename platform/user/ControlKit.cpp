@@ -10,7 +10,9 @@
 #include "platform/user/Window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProxyStyle>
+#include <QStyleOptionFrame>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -41,6 +43,8 @@ public:
         {
             // The list drops below the box instead of opening over it.
             case SH_ComboBox_Popup: return 0;
+            // A chosen item does not flash before its list closes: the list closes at once, as on Windows.
+            case SH_Menu_FlashTriggeredItem: return 0;
             case SH_LineEdit_PasswordCharacter:
                 if (pWidget)
                 {
@@ -161,6 +165,31 @@ LRESULT SetControlFont(HWND hWnd, HFONT& hStored, WPARAM wParam, LPARAM lParam)
         }
     }
     return 0;
+}
+
+int LineEditRoom(QLineEdit* pEdit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(pEdit);
+    option.rect = pEdit->rect();
+    option.lineWidth = pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    QRect contents = pEdit->style()->subElementRect(QStyle::SE_LineEditContents, &option, pEdit);
+    contents = contents.marginsRemoved(pEdit->textMargins());
+    // QLineEdit keeps two pixels free on either side, and one for the caret.
+    return contents.width() - 2 * 2 - 1;
+}
+
+bool FitsLineEdit(QLineEdit* pEdit, const QString& text)
+{
+    QString shown = text;
+    if (pEdit->echoMode() == QLineEdit::Password)
+    {
+        QChar chMask(pEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pEdit));
+        shown = QString(text.size(), chMask);
+    }
+    return pEdit->fontMetrics().horizontalAdvance(shown) <= LineEditRoom(pEdit);
 }
 
 QStyle* ControlStyle()

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+class QLineEdit;
 class QStyle;
 
 namespace orvelle::user
@@ -49,6 +50,11 @@ LRESULT CopyTextTo(const QString& text, LPWSTR pBuffer, size_t nSize);
 // The font of WM_SETFONT for the controls: the handle (nullptr, the default, answers WM_GETFONT with nullptr)
 // and the widget drawing in it; redraws when lParam asks.
 LRESULT SetControlFont(HWND hWnd, HFONT& hStored, WPARAM wParam, LPARAM lParam);
+
+// The width a line edit's text may take without scrolling (for edits without ES_AUTOHSCROLL).
+int LineEditRoom(QLineEdit* pEdit);
+// Whether the text would fit into that width, as the line edit shows it (masked for a password).
+bool FitsLineEdit(QLineEdit* pEdit, const QString& text);
 
 // The style the controls' widgets draw with: the application's style, with drop-down lists that open below
 // their box as on Windows and the password character a widget carries (SetPasswordCharacter).

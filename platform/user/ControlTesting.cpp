@@ -34,6 +34,14 @@ BOOL OrvelleTestGetAccessibleInfo(HWND hWnd, ORVELLE_ACCESSIBLE_INFO* pInfo)
         }
     }
     CopyTextTo(strValue, pInfo->szValue, std::size(pInfo->szValue));
+    for (const auto& [pOther, relation] : pInterface->relations(QAccessible::Label))
+    {
+        if (pOther)
+        {
+            CopyTextTo(pOther->text(QAccessible::Name), pInfo->szLabel, std::size(pInfo->szLabel));
+            break;
+        }
+    }
     QAccessible::State state = pInterface->state();
     pInfo->bChecked = state.checked;
     pInfo->bFocused = state.focused;

@@ -9,6 +9,7 @@ struct ORVELLE_ACCESSIBLE_INFO
     char szRole[32];    // the accessibility role's name: "PushButton", "CheckBox", "EditableText", ...
     WCHAR szName[256];  // the accessible name (a control is named after the label that names it)
     WCHAR szValue[256]; // the accessible value (an edit's text, a combo box's choice)
+    WCHAR szLabel[256]; // the name of the label that labels it (the "labelled by" relation)
     BOOL bChecked;
     BOOL bFocused;
 };

@@ -66,17 +66,6 @@ public:
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 
-    // The width the text may take without scrolling.
-    int TextWidth()
-    {
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-        contents = contents.marginsRemoved(textMargins());
-        // QLineEdit keeps two pixels free on either side, and one for the caret.
-        return contents.width() - 2 * 2 - 1;
-    }
-
 protected:
     bool event(QEvent* pEvent) override
     {
@@ -454,10 +443,7 @@ LRESULT OnChar(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     after.replace(std::min(nStart, nEnd), std::abs(nEnd - nStart), text);
     bool bOverLimit = static_cast<size_t>(after.size()) > pState->m_nLimit;
     // Without ES_AUTOHSCROLL the text stops at the box's right edge.
-    bool bTooWide = !(dwStyle & ES_AUTOHSCROLL) &&
-                    pEdit->fontMetrics().horizontalAdvance(pEdit->echoMode() == QLineEdit::Password
-                                                               ? QString(after.size(), QChar(pState->m_chPassword))
-                                                               : after) > pEdit->TextWidth();
+    bool bTooWide = !(dwStyle & ES_AUTOHSCROLL) && !FitsLineEdit(pEdit, after);
     if (bOverLimit || bTooWide)
     {
         NotifyParent(hWnd, EN_MAXTEXT);

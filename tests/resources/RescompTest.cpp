@@ -182,6 +182,8 @@ TEST(ResourcesCompiler, ShorthandsHaveTheResourceCompilersDefaults)
         {"EDITTEXT 1, 0, 0, 1, 1, ES_PASSWORD | NOT WS_BORDER", 0x50010020, 0x81},
         {"COMBOBOX 1, 0, 0, 1, 1", 0x50010001, 0x85},
         {"COMBOBOX 1, 0, 0, 1, 1, CBS_DROPDOWNLIST | WS_VSCROLL", 0x50210003, 0x85},
+        {"COMBOBOX 1, 0, 0, 1, 1, CBS_DROPDOWN | CBS_AUTOHSCROLL", 0x50010042, 0x85},
+        {"COMBOBOX 1, 0, 0, 1, 1, WS_VSCROLL", 0x50210001, 0x85},
         {"LISTBOX 1, 0, 0, 1, 1", 0x50800001, 0x83},
         {"SCROLLBAR 1, 0, 0, 1, 1, SBS_SIZEGRIP", 0x50000010, 0x84},
         {"LTEXT \"t\", 1, 0, 0, 1, 1, NOT WS_VISIBLE | WS_DISABLED", 0x48020000, 0x82},

@@ -60,6 +60,11 @@ struct Shorthand
     uint32_t nStyle;
 };
 
+// The combo box's class atom and its kinds (CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST in the low bits).
+constexpr uint16_t kComboBoxAtom = 0x85;
+constexpr uint32_t kComboBoxKinds = 0x0003;
+constexpr uint32_t kComboBoxSimple = 0x0001;
+
 // The shorthand statements and their default styles, as the Windows resource compiler documents them.
 const Shorthand kShorthands[] = {
     {"LTEXT", true, 0x82, 0x0000 | 0x00020000},                  // SS_LEFT | WS_GROUP
@@ -281,7 +286,18 @@ private:
                 control.windowClass.bOrdinal = true;
                 control.windowClass.nOrdinal = pShorthand->nAtom;
                 control.nStyle = kChildVisible | pShorthand->nStyle;
+                // A COMBOBOX is CBS_SIMPLE only when its style names no other kind, as the resource compiler
+                // has it (CBS_DROPDOWN with the default CBS_SIMPLE would be a drop-down list).
+                const bool bComboBox = pShorthand->nAtom == kComboBoxAtom;
+                if (bComboBox)
+                {
+                    control.nStyle &= ~kComboBoxKinds;
+                }
                 Trailing(control, true);
+                if (bComboBox && (control.nStyle & kComboBoxKinds) == 0)
+                {
+                    control.nStyle |= kComboBoxSimple;
+                }
             }
             if (m_controls.size() == 0xFFFF)
             {

@@ -70,6 +70,7 @@ AccessibleInfo AccessibleOf(HWND hWnd)
         info.strRole = raw.szRole;
         info.strName = raw.szName;
         info.strValue = raw.szValue;
+        info.strLabel = raw.szLabel;
         info.bChecked = raw.bChecked;
         info.bFocused = raw.bFocused;
     }

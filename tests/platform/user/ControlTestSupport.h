@@ -28,6 +28,7 @@ struct AccessibleInfo
     std::string strRole;
     std::u16string strName;
     std::u16string strValue;
+    std::u16string strLabel;
     bool bChecked = false;
     bool bFocused = false;
 };

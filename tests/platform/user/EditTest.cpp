@@ -320,6 +320,7 @@ TEST_F(UserEdit, FocusNotificationsAndWhatAssistiveTechnologyReads)
     AccessibleInfo info = AccessibleOf(hEdit);
     EXPECT_EQ(info.strRole, "EditableText");
     EXPECT_EQ(info.strName, u"Name:");
+    EXPECT_EQ(info.strLabel, u"Name:");
     EXPECT_EQ(info.strValue, u"Ada");
 }
 } // namespace

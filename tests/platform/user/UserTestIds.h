@@ -28,3 +28,23 @@
 
 #define IDD_LISTS 115
 #define IDC_LIST 1016
+
+// The standard controls' dialog: a control of every kind, for their tests and their picture.
+#define IDD_CONTROLS 120
+#define IDC_C_NAME 1100
+#define IDC_C_PASSWORD 1101
+#define IDC_C_COUNT 1102
+#define IDC_C_DATE 1103
+#define IDC_C_READONLY 1104
+#define IDC_C_BOLD 1105
+#define IDC_C_ITALIC 1106
+#define IDC_C_LEFT 1107
+#define IDC_C_CENTER 1108
+#define IDC_C_RIGHT 1109
+#define IDC_C_SIMPLE 1110
+#define IDC_C_TARGET 1111
+#define IDC_C_SIZE 1112
+#define IDC_C_EVENTS 1113
+#define IDC_C_COLOR 1114
+#define IDC_C_GRIP 1115
+#define IDC_C_LABEL 1116
