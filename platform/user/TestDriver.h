@@ -40,6 +40,10 @@ ORVELLE_EXPORT BOOL OrvelleTestType(LPCWSTR lpszText);
 // SC_RESTORE, SC_CLOSE), and dragging its frame to a new window rectangle (screen coordinates).
 ORVELLE_EXPORT BOOL OrvelleTestDesktopCommand(HWND hWnd, UINT nCommand);
 ORVELLE_EXPORT BOOL OrvelleTestDesktopPlace(HWND hWnd, const RECT* lprcWindow);
+// The user turning to another program: a window that is none of the process's becomes the desktop's active
+// one, so the process loses the activation (WM_ACTIVATEAPP with FALSE to each top-level window). A click
+// on one of the process's windows brings it back. FALSE when the process is still active afterwards.
+ORVELLE_EXPORT BOOL OrvelleTestDesktopActivateOtherProgram();
 
 // Processes Qt's events and the message queue until both are idle.
 ORVELLE_EXPORT void OrvelleTestProcessEvents();
