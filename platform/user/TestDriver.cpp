@@ -396,6 +396,18 @@ BOOL OrvelleTestDesktopActivateOtherProgram()
     return GetActiveWindow() == nullptr;
 }
 
+BOOL OrvelleTestDesktopActivate(HWND hWnd)
+{
+    QWindow* pWindow = QtWindowOf(hWnd);
+    if (!pWindow)
+    {
+        return FALSE;
+    }
+    pWindow->requestActivate();
+    ProcessPendingMessages();
+    return GetActiveWindow() == GetAncestor(hWnd, GA_ROOT);
+}
+
 void OrvelleTestProcessEvents()
 {
     ProcessPendingMessages();
