@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <sstream>
+#include <string>
 
 CPickerTestApp::CPickerTestApp() : CWinApp(u"orvelle-host")
 {
@@ -28,7 +29,10 @@ void CPickerTest::SetUp()
     m_pConfig = std::make_unique<CTempFolder>();
     setenv("XDG_CONFIG_HOME", m_pConfig->Path().c_str(), 1);
     unsetenv("ORVELLE_VISUAL_STYLES");
-    ASSERT_TRUE(OrvelleInitWindowing(ORVELLE_WINDOWING_OFFSCREEN));
+    // Off screen; the tests' environment may choose the off-screen platform with a screen of its own.
+    const char* pszPlatform = std::getenv("QT_QPA_PLATFORM");
+    const bool bOwnScreen = pszPlatform && std::string(pszPlatform).starts_with("offscreen");
+    ASSERT_TRUE(OrvelleInitWindowing(bOwnScreen ? 0 : ORVELLE_WINDOWING_OFFSCREEN));
     m_pApp = std::make_unique<CPickerTestApp>();
 }
 
