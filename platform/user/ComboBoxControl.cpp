@@ -318,6 +318,11 @@ LRESULT OnAdd(HWND hWnd, LPARAM lParam, int nIndex, bool bInsert)
     {
         return CB_ERR;
     }
+    // Qt makes the first entry of an empty list the current one and puts it into the edit field; Windows
+    // changes neither, so the edit keeps its text.
+    IComboView* pView = ComboViewOf(hWnd);
+    const bool bKeepText = pView && pView->Edit();
+    const QString strText = bKeepText ? pView->Edit()->text() : QString();
     int nAt = bInsert ? pState->m_pModel->Insert(nIndex, lParam) : pState->m_pModel->Add(lParam);
     if ((pState = StateOf(hWnd)) == nullptr || nAt < 0)
     {
@@ -328,6 +333,11 @@ LRESULT OnAdd(HWND hWnd, LPARAM lParam, int nIndex, bool bInsert)
         ++pState->m_nCurSel;
     }
     ShowChoice(hWnd, false);
+    if (bKeepText && (pView = ComboViewOf(hWnd)) != nullptr && pView->Edit() && pView->Edit()->text() != strText)
+    {
+        CProgrammatic programmatic(hWnd);
+        pView->Edit()->setText(strText);
+    }
     return nAt;
 }
 

@@ -280,6 +280,22 @@ TEST_F(UserComboBox, TheWindowIsOneFieldHighAndItsGivenHeightIsTheDroppedOnes)
     EXPECT_EQ(ClosedHeight(hSimple), 120);
 }
 
+// Entries added to a drop-down leave its edit's text and its empty choice alone, the first entry of an
+// empty list too, and tell nothing.
+TEST_F(UserComboBox, AddingEntriesLeavesTheEditsText)
+{
+    HWND hCombo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    SetWindowTextW(hCombo, u"./gone.html");
+    Settle();
+    CMessageLog::Get().Clear();
+    Fill(hCombo, {u"https://example.org/", u"https://example.com/"});
+    SendMessageW(hCombo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"first"));
+    Settle();
+    EXPECT_EQ(TextOf(hCombo), u"./gone.html");
+    EXPECT_EQ(SendMessageW(hCombo, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_TRUE(NotificationsFrom(hCombo).empty());
+}
+
 TEST_F(UserComboBox, TheEditOfADropDownTellsItsChanges)
 {
     HWND hCombo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
