@@ -82,51 +82,54 @@ int main()
                                            dialog.ShowWindow(SW_SHOW);
                                            OrvelleTestProcessEvents();
                                            nItems = dialog.m_tree.GetCount();
-                                           bSelected = dialog.m_tree.GetItemText(dialog.m_tree.GetSelectedItem()) ==
-                                                       CString(strLast.c_str());
+                                           bSelected =
+                                               dialog.m_tree.GetItemText(dialog.m_tree.GetSelectedItem()) ==
+                                               CString(strLast.c_str());
                                            dialog.DestroyWindow();
                                        });
 
     // The same tree in Qt's widget: the same texts, three icons, the last page selected and shown.
     const QIcon site16 = Icon(Qt::blue), page16 = Icon(Qt::white), folder16 = Icon(Qt::yellow);
     int nQtItems = 0;
-    const double dQt = bench::Best(kRuns,
-                                   [&]
-                                   {
-                                       QTreeWidget tree;
-                                       tree.resize(450, 330);
-                                       tree.setHeaderHidden(true);
-                                       auto* pRoot = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Web Site")));
-                                       pRoot->setIcon(0, site16);
-                                       QTreeWidgetItem* pLast = nullptr;
-                                       nQtItems = 1;
-                                       for (int f = 0; f < kFolders; ++f)
-                                       {
-                                           auto* pFolder = new QTreeWidgetItem(
-                                               pRoot, QStringList(QStringLiteral("Folder %1").arg(f)));
-                                           pFolder->setIcon(0, folder16);
-                                           for (int p = 0; p < kPagesPerFolder; ++p)
-                                           {
-                                               pLast = new QTreeWidgetItem(
-                                                   pFolder, QStringList(QStringLiteral("Page %1").arg(f * kPagesPerFolder + p)));
-                                               pLast->setIcon(0, page16);
-                                               pLast->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(p));
-                                           }
-                                           nQtItems += 1 + kPagesPerFolder;
-                                       }
-                                       pRoot->setExpanded(true);
-                                       tree.setCurrentItem(pLast);
-                                       tree.scrollToItem(pLast);
-                                       tree.show();
-                                       QApplication::processEvents();
-                                   });
+    const double dQt = bench::Best(
+        kRuns,
+        [&]
+        {
+            QTreeWidget tree;
+            tree.resize(450, 330);
+            tree.setHeaderHidden(true);
+            auto* pRoot = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Web Site")));
+            pRoot->setIcon(0, site16);
+            QTreeWidgetItem* pLast = nullptr;
+            nQtItems = 1;
+            for (int f = 0; f < kFolders; ++f)
+            {
+                auto* pFolder = new QTreeWidgetItem(pRoot, QStringList(QStringLiteral("Folder %1").arg(f)));
+                pFolder->setIcon(0, folder16);
+                for (int p = 0; p < kPagesPerFolder; ++p)
+                {
+                    pLast = new QTreeWidgetItem(
+                        pFolder, QStringList(QStringLiteral("Page %1").arg(f * kPagesPerFolder + p)));
+                    pLast->setIcon(0, page16);
+                    pLast->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(p));
+                }
+                nQtItems += 1 + kPagesPerFolder;
+            }
+            pRoot->setExpanded(true);
+            tree.setCurrentItem(pLast);
+            tree.scrollToItem(pLast);
+            tree.show();
+            QApplication::processEvents();
+        });
 
-    std::printf("Select Page dialog, %d folders of %d pages, the last page preselected (best of %d)\n", kFolders,
-                kPagesPerFolder, kRuns);
-    std::printf("  CSelectPageDialog: create, fill, select, show   %8.2f ms  (%u items, %s)\n", dDialog * 1e3, nItems,
-                bSelected ? "last page selected" : "LAST PAGE NOT SELECTED");
-    std::printf("  QTreeWidget: fill, select, show                 %8.2f ms  (%d items)\n", dQt * 1e3, nQtItems);
-    std::printf("  ratio                                           %8.2f  (target: within 2)\n", dDialog / dQt);
+    std::printf("Select Page dialog, %d folders of %d pages, the last page preselected (best of %d)\n",
+                kFolders, kPagesPerFolder, kRuns);
+    std::printf("  CSelectPageDialog: create, fill, select, show   %8.2f ms  (%u items, %s)\n", dDialog * 1e3,
+                nItems, bSelected ? "last page selected" : "LAST PAGE NOT SELECTED");
+    std::printf("  QTreeWidget: fill, select, show                 %8.2f ms  (%d items)\n", dQt * 1e3,
+                nQtItems);
+    std::printf("  ratio                                           %8.2f  (target: within 2)\n",
+                dDialog / dQt);
     OrvelleShutdownWindowing();
     return 0;
 }
