@@ -137,6 +137,38 @@ function writePalette(document, colours) {
   place.replaceWith(table);
 }
 
+// The easing curves of the Style page that CSS names by their control points, each with a word on its
+// shape when it runs beyond its start or its end.
+function writeEasings(document, easings) {
+  const place = document.getElementById('easing-curves');
+  if (!place) fail('the source has no <div id="easing-curves"> for the easing curves');
+  const table = document.createElement('table');
+  table.className = 'compact';
+  const head = document.createElement('thead');
+  head.innerHTML = '<tr><th>Easing</th><th>Curve</th><th>Shape</th></tr>';
+  const body = document.createElement('tbody');
+  for (const { name, curve } of easings) {
+    const points = curve.match(/^cubic-bezier\(([^)]*)\)$/);
+    if (!points) continue;
+    const [, y1, , y2] = points[1].split(',').map(Number);
+    const shape = [];
+    if (y1 < 0) shape.push('draws back at the start');
+    if (y1 > 1 || y2 > 1) shape.push('overshoots before it settles');
+    const tr = document.createElement('tr');
+    for (const [text, tag, className] of [[name, 'span', 'ui'], [curve, 'code', ''], [shape.join(', '), 'span', '']]) {
+      const td = document.createElement('td');
+      const content = document.createElement(tag);
+      if (className) content.className = className;
+      content.textContent = text;
+      td.appendChild(content);
+      tr.appendChild(td);
+    }
+    body.appendChild(tr);
+  }
+  table.append(head, body);
+  place.replaceWith(table);
+}
+
 const FOOTER = `
 <div style="width:100%; margin:0 18mm; font:8pt 'Liberation Sans','DejaVu Sans',sans-serif; color:#555;
             display:flex; justify-content:space-between;">
@@ -186,6 +218,7 @@ async function main() {
   }
   writeContents(document, headings);
   writePalette(document, source.readNamedColours());
+  writeEasings(document, source.readEasings());
   copyFileSync(path.join(source.SOURCE_DIR, source.MANUAL_CSS), path.join(workDir, source.MANUAL_CSS));
   const html = path.join(workDir, source.MANUAL_HTML);
   writeFileSync(html, manual.dom.serialize());

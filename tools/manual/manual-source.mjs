@@ -20,6 +20,8 @@ export const PICTURE_PREFIX = 'screens/';
 // The colour picker's named colours, in the palette's order: the manual's table of them is made from
 // the same description as the palette itself.
 export const NAMED_COLOURS = path.join(ROOT, 'core', 'QuorvaneNamedColors.h');
+// The settings table, for the easing curves of the Style page.
+export const SETTINGS_TABLE = path.join(ROOT, 'core', 'QuorvaneExtensionSettings.h');
 
 // Heading text as it reads in the PDF: blanks of any kind collapsed, no soft hyphens.
 export function plainText(text) {
@@ -75,6 +77,7 @@ export function readManual(sourceDir = SOURCE_DIR) {
     if (!target && !document.getElementById(id)) throw new Error(`${file}: a link points to "#${id}", which the manual does not have`);
     if (target && link.textContent.trim() === '') {
       link.textContent = `${target.level === 1 ? 'chapter' : 'section'} ${target.number}`;
+      link.classList.add('reference');
     }
   }
   const pictures = [];
@@ -98,6 +101,20 @@ export function readNamedColours(file = NAMED_COLOURS) {
   }));
   if (colours.length !== 140) throw new Error(`${file}: ${colours.length} named colours read, the palette has 140`);
   return colours;
+}
+
+// The Style page's easing names with the curves the style rules write for them, in their order.
+export function readEasings(file = SETTINGS_TABLE) {
+  const text = readFileSync(file, 'utf8');
+  const list = (name) => {
+    const body = text.match(new RegExp(`${name}\\[\\] = \\{([^}]*)\\}`));
+    if (!body) throw new Error(`${file}: ${name} is missing`);
+    return [...body[1].matchAll(/u?"([^"]*)"/g)].map((m) => m[1]);
+  };
+  const names = list('s_easingNames');
+  const curves = list('s_easingCurves');
+  if (names.length !== curves.length || names.length === 0) throw new Error(`${file}: the easing names and curves differ in number`);
+  return names.map((name, i) => ({ name, curve: curves[i] }));
 }
 
 // The PDF's text, page by page, as pdftotext gives it with -layout: lines trimmed and blanks collapsed.
