@@ -1,9 +1,11 @@
 // Builds the manual OrvelleCalendar.pdf from docs/manual/ in headless Chromium.
 //
-//   node tools/manual/build-manual.mjs --pictures DIR --work DIR --out FILE.pdf [--version X.Y.Z]
+//   node tools/manual/build-manual.mjs --pictures DIR --host orvelle-host --work DIR --out FILE.pdf
+//                                       [--version X.Y.Z]
 //
 // Steps: read the source and number its headings; put each picture of --pictures in its place, or an
-// empty frame naming it when it is missing (with a warning); write the table of contents; write the
+// empty frame naming it when it is missing (with a warning); publish a sample calendar with --host and
+// take its pictures in the browser, on a fixed day; write the table of contents; write the
 // page and its stylesheet into --work; print it to PDF (A4, backgrounds printed, page numbers in the
 // footer, the headings as the PDF's outline); read the PDF back with pdftotext to learn the page of
 // every heading, put the page numbers into the table of contents and print again, until the numbers
@@ -27,7 +29,7 @@ function parseArguments(argv) {
     if (!name.startsWith('--') || value === undefined) fail(`unexpected argument "${name}"`);
     options[name.slice(2)] = value;
   }
-  for (const name of ['pictures', 'work', 'out']) {
+  for (const name of ['pictures', 'host', 'work', 'out']) {
     if (!options[name]) fail(`--${name} is missing`);
   }
   return options;
@@ -57,10 +59,12 @@ async function loadTools() {
   return { source, browser };
 }
 
-// Replaces every missing picture by a marked frame that names it; returns the missing names.
+// Replaces every missing picture by a marked frame that names it; returns the missing names. Pictures of
+// the published calendar are taken later, into the work folder, where their address already points.
 function placePictures(document, source, picturesDir, workDir) {
   const missing = [];
   for (const img of [...document.querySelectorAll('img')]) {
+    if (!img.getAttribute('src').startsWith(source.PICTURE_PREFIX)) continue;
     const name = img.getAttribute('src').slice(source.PICTURE_PREFIX.length);
     const file = path.join(picturesDir, name);
     if (existsSync(file)) {
@@ -169,6 +173,56 @@ function writeEasings(document, easings) {
   place.replaceWith(table);
 }
 
+// The sample calendar of the pictures: a month of events on the default look, seen on 10 June 2026.
+const SAMPLE_DAY = new Date(Date.UTC(2026, 5, 10, 10, 0, 0));
+const SAMPLE_EVENTS = [
+  'Summer fair|2026-06-06||||#3788D8|https://example.org/fair',
+  'Board meeting|2026-06-09||||#B22222|',
+  'Team lunch|2026-06-11||||#C71585|',
+  'Yoga in the park|2026-06-13||||#2E8B57|',
+  'Open studio|2026-06-13||||#6A5ACD|',
+  'Concert|2026-06-20||||#3788D8|https://example.org/concert',
+  'Workshop|2026-06-24||||#A0522D|',
+  'Holiday|2026-06-29||||#008B8B|',
+];
+// Each picture: its file, the browser's width, and how wide the manual shows it.
+const PUBLISHED_PICTURES = [
+  { name: 'calendar-month.png', width: 960 },
+  { name: 'calendar-phone.png', width: 375 },
+];
+
+// Publishes the sample with the host, as a designer would, and photographs its calendar at each width.
+async function photographPublished(chromium, host, workDir, names) {
+  const unknown = names.filter((name) => !PUBLISHED_PICTURES.some((p) => p.name === name));
+  if (unknown.length) fail(`the source shows published pictures the build does not take: ${unknown.join(', ')}`);
+  const site = path.join(workDir, 'sample');
+  rmSync(site, { recursive: true, force: true });
+  mkdirSync(site, { recursive: true });
+  const project = path.join(site, 'sample.orvelle');
+  const run = (...args) => execFileSync(host, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  try {
+    run('new', project);
+    run('events', project, 'clear');
+    for (const record of SAMPLE_EVENTS) run('events', project, 'add', record);
+    run('publish', project, '--out', path.join(site, 'public'));
+  } catch (err) {
+    fail(`the sample calendar could not be published with ${host}: ${err.stderr || err.message}`);
+  }
+  const pictures = path.join(workDir, 'published');
+  mkdirSync(pictures, { recursive: true });
+  for (const { name, width } of PUBLISHED_PICTURES) {
+    const context = await chromium.newContext({ viewport: { width, height: 900 }, deviceScaleFactor: 2, timezoneId: 'UTC' });
+    await context.route('**/*', (route) =>
+      route.request().url().startsWith('file:') ? route.continue() : route.abort('blockedbyclient'));
+    const page = await context.newPage();
+    await page.clock.setFixedTime(SAMPLE_DAY);
+    await page.goto(pathToFileURL(path.join(site, 'public', 'index.html')).href);
+    await page.waitForSelector('#calendar1 .orvelle-event');
+    await page.locator('#calendar1').screenshot({ path: path.join(pictures, name), animations: 'disabled' });
+    await context.close();
+  }
+}
+
 const FOOTER = `
 <div style="width:100%; margin:0 18mm; font:8pt 'Liberation Sans','DejaVu Sans',sans-serif; color:#555;
             display:flex; justify-content:space-between;">
@@ -226,6 +280,7 @@ async function main() {
   const draft = `${out}.part`;
   let written = headings.map(() => 0);
   await browser.withBrowser({}, async (chromium) => {
+    await photographPublished(chromium, path.resolve(options.host), workDir, manual.published);
     const context = await chromium.newContext({ locale: 'en-GB' });
     // The page and its pictures are local files; nothing else may load.
     await context.route('**/*', (route) =>

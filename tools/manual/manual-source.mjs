@@ -3,8 +3,9 @@
 // docs/manual/OrvelleCalendar.html is plain HTML with one stylesheet (manual.css). Chapters are <h2>,
 // sections <h3>; both are numbered here ("4", "4.2") and both make the table of contents, which the
 // build writes into <nav id="contents">. An empty link to a heading (<a href="#mysql"></a>) becomes
-// "section 8.6", so references follow the numbering. Pictures are <img src="screens/NAME.png"> and come from the
-// folder that the screens programs draw into. One reading of the source serves the PDF's build, its
+// "section 8.6", so references follow the numbering. Pictures are <img src="screens/NAME.png">, from the
+// folder that the screens programs draw into, or <img src="published/NAME.png">, a published calendar
+// that the build shows in the browser. One reading of the source serves the PDF's build, its
 // test and the check that every picture exists, so the three cannot disagree on the headings or the
 // picture names.
 import { readFileSync } from 'node:fs';
@@ -17,6 +18,8 @@ export const SOURCE_DIR = path.join(ROOT, 'docs', 'manual');
 export const MANUAL_HTML = 'OrvelleCalendar.html';
 export const MANUAL_CSS = 'manual.css';
 export const PICTURE_PREFIX = 'screens/';
+// Pictures of a published calendar, which the manual's build takes itself in the browser.
+export const PUBLISHED_PREFIX = 'published/';
 // The colour picker's named colours, in the palette's order: the manual's table of them is made from
 // the same description as the palette itself.
 export const NAMED_COLOURS = path.join(ROOT, 'core', 'QuorvaneNamedColors.h');
@@ -81,15 +84,17 @@ export function readManual(sourceDir = SOURCE_DIR) {
     }
   }
   const pictures = [];
+  const published = [];
   for (const img of document.querySelectorAll('img')) {
     const src = img.getAttribute('src') || '';
-    if (!src.startsWith(PICTURE_PREFIX)) {
-      throw new Error(`${file}: the picture "${src}" is not one of the screens pictures (${PICTURE_PREFIX}NAME.png)`);
+    const [list, prefix] = src.startsWith(PICTURE_PREFIX) ? [pictures, PICTURE_PREFIX] : [published, PUBLISHED_PREFIX];
+    if (!src.startsWith(prefix)) {
+      throw new Error(`${file}: the picture "${src}" is neither ${PICTURE_PREFIX}NAME.png nor ${PUBLISHED_PREFIX}NAME.png`);
     }
-    const name = src.slice(PICTURE_PREFIX.length);
-    if (!pictures.includes(name)) pictures.push(name);
+    const name = src.slice(prefix.length);
+    if (!list.includes(name)) list.push(name);
   }
-  return { file, dom, document, headings, pictures };
+  return { file, dom, document, headings, pictures, published };
 }
 
 // The 140 named colours as { name, hex } in the palette's order, read from the picker's own table.
