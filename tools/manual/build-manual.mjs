@@ -44,7 +44,8 @@ async function loadTools() {
     source = await import('./manual-source.mjs');
     browser = await import('../../tests/lib/browser.mjs');
   } catch (err) {
-    fail(`${err.message}\n  The npm packages jsdom and playwright-core are needed: \`./run setup\` installs them.`);
+    fail(`${err.message}\n  The npm packages jsdom and playwright-core are needed: ` +
+      '`./run setup` installs them.');
   }
   try {
     browser.chromiumPath();
@@ -159,7 +160,8 @@ function writeEasings(document, easings) {
     if (y1 < 0) shape.push('draws back at the start');
     if (y1 > 1 || y2 > 1) shape.push('overshoots before it settles');
     const tr = document.createElement('tr');
-    for (const [text, tag, className] of [[name, 'span', 'ui'], [curve, 'code', ''], [shape.join(', '), 'span', '']]) {
+    const cells = [[name, 'span', 'ui'], [curve, 'code', ''], [shape.join(', '), 'span', '']];
+    for (const [text, tag, className] of cells) {
       const td = document.createElement('td');
       const content = document.createElement(tag);
       if (className) content.className = className;
@@ -194,7 +196,9 @@ const PUBLISHED_PICTURES = [
 // Publishes the sample with the host, as a designer would, and photographs its calendar at each width.
 async function photographPublished(chromium, host, workDir, names) {
   const unknown = names.filter((name) => !PUBLISHED_PICTURES.some((p) => p.name === name));
-  if (unknown.length) fail(`the source shows published pictures the build does not take: ${unknown.join(', ')}`);
+  if (unknown.length) {
+    fail(`the source shows published pictures the build does not take: ${unknown.join(', ')}`);
+  }
   const site = path.join(workDir, 'sample');
   rmSync(site, { recursive: true, force: true });
   mkdirSync(site, { recursive: true });
@@ -211,7 +215,11 @@ async function photographPublished(chromium, host, workDir, names) {
   const pictures = path.join(workDir, 'published');
   mkdirSync(pictures, { recursive: true });
   for (const { name, width } of PUBLISHED_PICTURES) {
-    const context = await chromium.newContext({ viewport: { width, height: 900 }, deviceScaleFactor: 2, timezoneId: 'UTC' });
+    const context = await chromium.newContext({
+      viewport: { width, height: 900 },
+      deviceScaleFactor: 2,
+      timezoneId: 'UTC',
+    });
     await context.route('**/*', (route) =>
       route.request().url().startsWith('file:') ? route.continue() : route.abort('blockedbyclient'));
     const page = await context.newPage();
@@ -242,14 +250,6 @@ async function printPdf(page, file) {
     outline: true,
     tagged: true,
   });
-}
-
-function readPdf(source, file) {
-  const text = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', file, '-'], {
-    encoding: 'utf8',
-    maxBuffer: 64 * 1024 * 1024,
-  });
-  return source.pdfPages(text);
 }
 
 async function main() {
@@ -293,14 +293,15 @@ async function main() {
     // pages that the PDF shows are the ones written.
     for (let pass = 1; ; pass += 1) {
       await printPdf(page, draft);
-      const pages = readPdf(source, draft);
+      const pages = source.readPdfPages(draft);
       const contents = source.readContents(pages, headings);
       if (contents.start < 0) fail('the printed table of contents has no heading "Contents"');
       const found = source.locateHeadings(pages, headings, contents.end + 1);
       const lost = headings.filter((_, i) => found[i] === null).map((h) => `"${h.text}"`);
       if (lost.length) fail(`the printed manual lacks the headings ${lost.join(', ')}`);
       if (found.every((n, i) => n === written[i])) {
-        say(`${pages.length} pages, ${headings.length} headings${missing.length ? `, ${missing.length} pictures missing` : ''}`);
+        const gaps = missing.length ? `, ${missing.length} pictures missing` : '';
+        say(`${pages.length} pages, ${headings.length} headings${gaps}`);
         break;
       }
       if (pass === 4) fail('the page numbers of the table of contents do not settle');

@@ -3,10 +3,9 @@
 // each chapter at the top of a page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { ROOT, locateHeadings, pdfPages, readContents, readManual } from './manual-source.mjs';
+import { ROOT, locateHeadings, readContents, readManual, readPdfPages } from './manual-source.mjs';
 
 const PDF = process.env.ORVELLE_MANUAL_PDF || path.join(ROOT, 'build', 'bin', 'OrvelleCalendar.pdf');
 
@@ -15,8 +14,7 @@ const MIN_PAGES = 20;
 
 function readPdf() {
   assert.ok(existsSync(PDF), `${PDF} is missing: build first`);
-  const text = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', PDF, '-'], { encoding: 'utf8', maxBuffer: 1 << 26 });
-  return pdfPages(text);
+  return readPdfPages(PDF);
 }
 
 test('the manual has its pages, its contents and every heading in order', () => {

@@ -8,6 +8,7 @@
 // that the build shows in the browser. One reading of the source serves the PDF's build, its
 // test and the check that every picture exists, so the three cannot disagree on the headings or the
 // picture names.
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -55,7 +56,9 @@ export function readManual(sourceDir = SOURCE_DIR) {
       chapter += 1;
       section = 0;
     } else {
-      if (chapter === 0) throw new Error(`${file}: the section "${element.textContent}" comes before any chapter`);
+      if (chapter === 0) {
+        throw new Error(`${file}: the section "${element.textContent}" comes before any chapter`);
+      }
       section += 1;
     }
     const number = level === 1 ? `${chapter}` : `${chapter}.${section}`;
@@ -77,7 +80,9 @@ export function readManual(sourceDir = SOURCE_DIR) {
   for (const link of document.querySelectorAll('a[href^="#"]')) {
     const id = link.getAttribute('href').slice(1);
     const target = byId.get(id);
-    if (!target && !document.getElementById(id)) throw new Error(`${file}: a link points to "#${id}", which the manual does not have`);
+    if (!target && !document.getElementById(id)) {
+      throw new Error(`${file}: a link points to "#${id}", which the manual does not have`);
+    }
     if (target && link.textContent.trim() === '') {
       link.textContent = `${target.level === 1 ? 'chapter' : 'section'} ${target.number}`;
       link.classList.add('reference');
@@ -87,9 +92,12 @@ export function readManual(sourceDir = SOURCE_DIR) {
   const published = [];
   for (const img of document.querySelectorAll('img')) {
     const src = img.getAttribute('src') || '';
-    const [list, prefix] = src.startsWith(PICTURE_PREFIX) ? [pictures, PICTURE_PREFIX] : [published, PUBLISHED_PREFIX];
+    const [list, prefix] = src.startsWith(PICTURE_PREFIX)
+      ? [pictures, PICTURE_PREFIX]
+      : [published, PUBLISHED_PREFIX];
     if (!src.startsWith(prefix)) {
-      throw new Error(`${file}: the picture "${src}" is neither ${PICTURE_PREFIX}NAME.png nor ${PUBLISHED_PREFIX}NAME.png`);
+      throw new Error(`${file}: the picture "${src}" is neither ${PICTURE_PREFIX}NAME.png nor ` +
+        `${PUBLISHED_PREFIX}NAME.png`);
     }
     const name = src.slice(prefix.length);
     if (!list.includes(name)) list.push(name);
@@ -104,7 +112,9 @@ export function readNamedColours(file = NAMED_COLOURS) {
     name,
     hex: `#${r}${g}${b}`.toUpperCase(),
   }));
-  if (colours.length !== 140) throw new Error(`${file}: ${colours.length} named colours read, the palette has 140`);
+  if (colours.length !== 140) {
+    throw new Error(`${file}: ${colours.length} named colours read, the palette has 140`);
+  }
   return colours;
 }
 
@@ -118,12 +128,18 @@ export function readEasings(file = SETTINGS_TABLE) {
   };
   const names = list('s_easingNames');
   const curves = list('s_easingCurves');
-  if (names.length !== curves.length || names.length === 0) throw new Error(`${file}: the easing names and curves differ in number`);
+  if (names.length !== curves.length || names.length === 0) {
+    throw new Error(`${file}: the easing names and curves differ in number`);
+  }
   return names.map((name, i) => ({ name, curve: curves[i] }));
 }
 
-// The PDF's text, page by page, as pdftotext gives it with -layout: lines trimmed and blanks collapsed.
-export function pdfPages(text) {
+// A PDF's text, page by page, as pdftotext gives it with -layout: lines trimmed and blanks collapsed.
+export function readPdfPages(file) {
+  const text = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', file, '-'], {
+    encoding: 'utf8',
+    maxBuffer: 64 * 1024 * 1024,
+  });
   const pages = text.split('\f');
   if (pages.length > 1 && pages[pages.length - 1].trim() === '') pages.pop();
   return pages.map((page) => page.split('\n').map(plainText));
