@@ -318,12 +318,16 @@ LRESULT OnAdd(HWND hWnd, LPARAM lParam, int nIndex, bool bInsert)
     {
         return CB_ERR;
     }
-    // Qt makes the first entry of an empty list the current one and puts it into the edit field; Windows
-    // changes neither, so the edit keeps its text.
-    IComboView* pView = ComboViewOf(hWnd);
-    const bool bKeepText = pView && pView->Edit();
-    const QString strText = bKeepText ? pView->Edit()->text() : QString();
-    int nAt = bInsert ? pState->m_pModel->Insert(nIndex, lParam) : pState->m_pModel->Add(lParam);
+    // Qt makes the first item added to an empty list its current one, which puts the item's text into the
+    // edit; on Windows the edit keeps its text and nothing is told.
+    const QLineEdit* pEdit = EditOf(hWnd);
+    const bool bEdit = pEdit != nullptr;
+    const QString strText = bEdit ? pEdit->text() : QString();
+    int nAt = -1;
+    {
+        CProgrammatic programmatic(hWnd);
+        nAt = bInsert ? pState->m_pModel->Insert(nIndex, lParam) : pState->m_pModel->Add(lParam);
+    }
     if ((pState = StateOf(hWnd)) == nullptr || nAt < 0)
     {
         return CB_ERR;
@@ -332,12 +336,12 @@ LRESULT OnAdd(HWND hWnd, LPARAM lParam, int nIndex, bool bInsert)
     {
         ++pState->m_nCurSel;
     }
-    ShowChoice(hWnd, false);
-    if (bKeepText && (pView = ComboViewOf(hWnd)) != nullptr && pView->Edit() && pView->Edit()->text() != strText)
+    if (QLineEdit* pNow = EditOf(hWnd); pNow && bEdit && pNow->text() != strText)
     {
         CProgrammatic programmatic(hWnd);
-        pView->Edit()->setText(strText);
+        pNow->setText(strText);
     }
+    ShowChoice(hWnd, false);
     return nAt;
 }
 

@@ -280,22 +280,6 @@ TEST_F(UserComboBox, TheWindowIsOneFieldHighAndItsGivenHeightIsTheDroppedOnes)
     EXPECT_EQ(ClosedHeight(hSimple), 120);
 }
 
-// Entries added to a drop-down leave its edit's text and its empty choice alone, the first entry of an
-// empty list too, and tell nothing.
-TEST_F(UserComboBox, AddingEntriesLeavesTheEditsText)
-{
-    HWND hCombo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
-    SetWindowTextW(hCombo, u"./gone.html");
-    Settle();
-    CMessageLog::Get().Clear();
-    Fill(hCombo, {u"https://example.org/", u"https://example.com/"});
-    SendMessageW(hCombo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"first"));
-    Settle();
-    EXPECT_EQ(TextOf(hCombo), u"./gone.html");
-    EXPECT_EQ(SendMessageW(hCombo, CB_GETCURSEL, 0, 0), CB_ERR);
-    EXPECT_TRUE(NotificationsFrom(hCombo).empty());
-}
-
 TEST_F(UserComboBox, TheEditOfADropDownTellsItsChanges)
 {
     HWND hCombo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
@@ -325,6 +309,17 @@ TEST_F(UserComboBox, TheEditOfADropDownTellsItsChanges)
               MAKELRESULT(0, 7));
     EXPECT_EQ(dwEnd, 7u);
     EXPECT_TRUE(NotificationsFrom(hCombo).empty());
+
+    // Items added to an empty list leave the edit's text alone, and tell nothing.
+    HWND hEmpty = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL, 150, kId + 3, 300);
+    SetWindowTextW(hEmpty, u"typed");
+    CMessageLog::Get().Clear();
+    Fill(hEmpty, {u"first", u"second"});
+    SendMessageW(hEmpty, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"zeroth"));
+    EXPECT_EQ(TextOf(hEmpty), u"typed");
+    EXPECT_EQ(SendMessageW(hEmpty, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_TRUE(NotificationsFrom(hEmpty).empty());
+    DestroyWindow(hEmpty);
 
     // WM_SETTEXT goes through the edit, which tells of the change.
     SetWindowTextW(hCombo, u"http://");
