@@ -53,7 +53,8 @@ void PaintWithQPainter(QPainter& painter, const CColorPopup& palette, const QSiz
     painter.setPen(shadow);
     for (int i = 0; i < kNamedColorCount; ++i)
     {
-        const QRect cell(m + (i % kNamedColorColumns) * nCell, m + (i / kNamedColorColumns) * nCell, nCell, nCell);
+        const QRect cell(m + (i % kNamedColorColumns) * nCell, m + (i / kNamedColorColumns) * nCell, nCell,
+                         nCell);
         painter.fillRect(cell, window);
         painter.setBrush(ToQColor(s_namedColors[i].crColor));
         painter.drawRect(cell.adjusted(m + 1, m + 1, -(m + 2), -(m + 2)));

@@ -7,11 +7,11 @@
 IMPLEMENT_DYNCREATE(CColorPicker, CButton)
 
 BEGIN_MESSAGE_MAP(CColorPicker, CButton)
-    ON_WM_CREATE()
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
-    ON_MESSAGE(CPM_PREVIEW, OnPreviewColor)
-    ON_MESSAGE(CPM_ACCEPT, OnAcceptColor)
-    ON_MESSAGE(CPM_CANCEL, OnCancelColor)
+ON_WM_CREATE()
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+ON_MESSAGE(CPM_PREVIEW, OnPreviewColor)
+ON_MESSAGE(CPM_ACCEPT, OnAcceptColor)
+ON_MESSAGE(CPM_CANCEL, OnCancelColor)
 END_MESSAGE_MAP()
 
 CColorPicker::CColorPicker()
@@ -51,8 +51,8 @@ void CColorPicker::ApplySizingRule()
 {
     const int cxEdge = GetSystemMetrics(SM_CXEDGE);
     const int cyEdge = GetSystemMetrics(SM_CYEDGE);
-    const int nArrow = std::max({GetSystemMetrics(SM_CXHTHUMB), 5 * cxEdge, GetSystemMetrics(SM_CYVTHUMB),
-                                 5 * cyEdge});
+    const int nArrow =
+        std::max({GetSystemMetrics(SM_CXHTHUMB), 5 * cxEdge, GetSystemMetrics(SM_CYVTHUMB), 5 * cyEdge});
 
     CRect rcWindow;
     GetWindowRect(&rcWindow);
@@ -86,8 +86,8 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         CWnd* pMainWnd = AfxGetMainWnd();
         if (m_theme.OpenThemeData(pMainWnd ? pMainWnd->GetSafeHwnd() : nullptr, u"COMBOBOX"))
         {
-            m_theme.DrawThemeBackground(pDC->GetSafeHdc(), CP_DROPDOWNBUTTON, bSelected ? CBXS_PRESSED : CBXS_NORMAL,
-                                        &m_rcArrow, &m_rcArrow);
+            m_theme.DrawThemeBackground(pDC->GetSafeHdc(), CP_DROPDOWNBUTTON,
+                                        bSelected ? CBXS_PRESSED : CBXS_NORMAL, &m_rcArrow, &m_rcArrow);
             m_theme.CloseThemeData(TRUE);
         }
     }

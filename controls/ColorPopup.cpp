@@ -20,14 +20,14 @@ const int kCellSizeAt96Dpi = 18;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
-    ON_WM_PAINT()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_KEYDOWN()
-    ON_WM_KILLFOCUS()
-    ON_WM_ACTIVATEAPP()
-    ON_WM_QUERYNEWPALETTE()
-    ON_WM_PALETTECHANGED()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_KEYDOWN()
+ON_WM_KILLFOCUS()
+ON_WM_ACTIVATEAPP()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_PALETTECHANGED()
 END_MESSAGE_MAP()
 
 CColorPopup::CColorPopup(CPoint ptScreen, COLORREF crInitial, CColorPicker* pPicker, LPCTSTR pszCustomText)
@@ -203,7 +203,8 @@ void CColorPopup::OnPaint()
     // Composed off screen and put on the window in one copy, so that it never shows half drawn.
     CDC dcMemory;
     CBitmap bitmap;
-    if (!dcMemory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
+    if (!dcMemory.CreateCompatibleDC(&dc) ||
+        !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
     {
         return;
     }

@@ -6,8 +6,7 @@ namespace
 {
 const WCHAR kUxThemeName[] = u"UxTheme.dll";
 
-template <typename TFunction>
-void BindEntryPoint(HMODULE hModule, LPCSTR pszName, TFunction& pfn)
+template <typename TFunction> void BindEntryPoint(HMODULE hModule, LPCSTR pszName, TFunction& pfn)
 {
     pfn = reinterpret_cast<TFunction>(GetProcAddress(hModule, pszName));
 }

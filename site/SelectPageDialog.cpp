@@ -109,7 +109,7 @@ void CSelectPageDialog::LoadImages()
 
 void CSelectPageDialog::FillTree(HTREEITEM hParent, CSiteNode* pElement)
 {
-    // Level by level with a list of work instead of a call per level: a document with many unclosed
+    // The items still to fill, kept in a list rather than in a call per level: a document of many unclosed
     // elements nests as deep as it is long.
     std::vector<std::pair<HTREEITEM, CSiteNode*>> work{{hParent, pElement}};
     while (!work.empty())
@@ -134,8 +134,7 @@ void CSelectPageDialog::FillTree(HTREEITEM hParent, CSiteNode* pElement)
                 work.emplace_back(hChild, pChild);
             }
         }
-        // Each child's items go below its own item, so the order they are filled in changes nothing; the
-        // first child first keeps the document's order of work.
+        // The first child is filled next, so the document is read in its order.
         std::reverse(work.begin() + static_cast<std::ptrdiff_t>(nFirst), work.end());
     }
 }

@@ -38,9 +38,6 @@
 
 #include <cstddef>
 
-#ifndef IDHELP
-#define IDHELP 9
-#endif
 
 struct OrvellePropSheetPage;
 typedef OrvellePropSheetPage* HPROPSHEETPAGE;

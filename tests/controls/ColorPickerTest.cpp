@@ -56,7 +56,8 @@ TEST_F(ControlsColorPicker, TheSizingRuleFitsTemplateButtonsToTheArrowBox)
         EXPECT_EQ(rcPicker, CRect(rcTemplate.left, rcTemplate.top, rcTemplate.left + nWidth,
                                   rcTemplate.top + s + 2 * cyEdge))
             << c.pszName << " from " << rcTemplate.Width() << " by " << rcTemplate.Height();
-        EXPECT_EQ(pPicker->m_rcArrow, CRect(nWidth - s - cxEdge, cyEdge, nWidth - cxEdge, s + cyEdge)) << c.pszName;
+        EXPECT_EQ(pPicker->m_rcArrow, CRect(nWidth - s - cxEdge, cyEdge, nWidth - cxEdge, s + cyEdge))
+            << c.pszName;
         EXPECT_EQ(pPicker->GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_OWNERDRAW)) << c.pszName;
     }
     CRect rcTemplate(70, 7, 82, 19);
@@ -66,7 +67,8 @@ TEST_F(ControlsColorPicker, TheSizingRuleFitsTemplateButtonsToTheArrowBox)
 
     // A picker made directly is sized when it is created.
     CColorPicker direct;
-    ASSERT_TRUE(direct.Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 60, 14, 64), &dialog, 900));
+    ASSERT_TRUE(
+        direct.Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 60, 14, 64), &dialog, 900));
     EXPECT_EQ(RectIn(dialog, direct), CRect(10, 60, 10 + 2 * (s + cxEdge), 60 + s + 2 * cyEdge));
     EXPECT_EQ(direct.GetButtonStyle() & BS_TYPEMASK, static_cast<UINT>(BS_OWNERDRAW));
     EXPECT_TRUE(direct.IsKindOf(RUNTIME_CLASS(CColorPicker)));
@@ -114,17 +116,19 @@ TEST_F(ControlsColorPicker, DrawsTheFrameTheSwatchAndTheFocusPixelByPixel)
         if (c.bFocus)
         {
             // The focus rectangle one pixel inside inverts every other pixel of its edge.
-            const COLORREF crInverted = RGB(0xFF - GetRValue(crSwatch), 0xFF - GetGValue(crSwatch),
-                                            0xFF - GetBValue(crSwatch));
+            const COLORREF crInverted =
+                RGB(0xFF - GetRValue(crSwatch), 0xFF - GetGValue(crSwatch), 0xFF - GetBValue(crSwatch));
             for (int x = rcSwatch.left + 1; x < rcSwatch.right - 1; ++x)
             {
-                EXPECT_EQ(Hex(pixels.At(x, rcSwatch.top + 1)), Hex((x + rcSwatch.top + 1) % 2 ? crSwatch : crInverted))
+                EXPECT_EQ(Hex(pixels.At(x, rcSwatch.top + 1)),
+                          Hex((x + rcSwatch.top + 1) % 2 ? crSwatch : crInverted))
                     << c.pszName << " at x " << x;
             }
             CRect rcInside = rcSwatch;
             rcInside.DeflateRect(2, 2);
             EXPECT_TRUE(pixels.AllOf(rcInside, crSwatch)) << c.pszName;
-            EXPECT_TRUE(pixels.AllOf(CRect(rcSwatch.left, rcSwatch.top, rcSwatch.right, rcSwatch.top + 1), crSwatch))
+            EXPECT_TRUE(
+                pixels.AllOf(CRect(rcSwatch.left, rcSwatch.top, rcSwatch.right, rcSwatch.top + 1), crSwatch))
                 << c.pszName;
         }
         else
@@ -138,7 +142,8 @@ TEST_F(ControlsColorPicker, DrawsTheFrameTheSwatchAndTheFocusPixelByPixel)
         // Where the swatch ends.
         for (int y = 1; y < H - 1; ++y)
         {
-            EXPECT_NE(pixels.At(rcSwatch.right, y), crSwatch) << c.pszName << ": right of the swatch, y " << y;
+            EXPECT_NE(pixels.At(rcSwatch.right, y), crSwatch)
+                << c.pszName << ": right of the swatch, y " << y;
         }
         for (int x = 1; x < rcSwatch.right; ++x)
         {
@@ -200,7 +205,8 @@ private:
         HMODULE hLibrary = LoadLibraryW(u"UxTheme.dll");
         ASSERT_NE(hLibrary, nullptr);
         auto pfnOpen = reinterpret_cast<PFN_OpenThemeData>(GetProcAddress(hLibrary, "OpenThemeData"));
-        auto pfnDraw = reinterpret_cast<PFN_DrawThemeBackground>(GetProcAddress(hLibrary, "DrawThemeBackground"));
+        auto pfnDraw =
+            reinterpret_cast<PFN_DrawThemeBackground>(GetProcAddress(hLibrary, "DrawThemeBackground"));
         auto pfnClose = reinterpret_cast<PFN_CloseThemeData>(GetProcAddress(hLibrary, "CloseThemeData"));
         HTHEME hTheme = pfnOpen(nullptr, u"COMBOBOX");
         EXPECT_NE(hTheme, nullptr);
@@ -251,7 +257,9 @@ TEST_F(ControlsColorPicker, TheArrowIsThemedOrClassicAsTheVisualStylesAllow)
         EXPECT_EQ(picker.m_theme.IsAppThemed() != FALSE, setting.bThemed) << setting.pszName;
         for (State state : {State::Normal, State::Dropped, State::Disabled})
         {
-            const char* pszState = state == State::Normal ? "normal" : state == State::Dropped ? "dropped" : "disabled";
+            const char* pszState = state == State::Normal    ? "normal"
+                                   : state == State::Dropped ? "dropped"
+                                                             : "disabled";
             dialog.GotoDlgCtrl(dialog.GetDlgItem(IDOK));
             picker.EnableWindow(state != State::Disabled);
             if (state == State::Dropped)

@@ -18,7 +18,8 @@ TEST_F(ControlsColorPopup, OpensBelowThePickerWithTheGridAndTheMoreColorsButton)
     CColorPicker& picker = Dialog().m_btnText;
     CColorPopup* pPalette = Open(picker);
     ASSERT_NE(pPalette, nullptr);
-    EXPECT_EQ(Received(), (std::vector<SPickerMessage>{Sent(CPM_DROPDOWN, kMidnightBlue)})) << Describe(Received());
+    EXPECT_EQ(Received(), (std::vector<SPickerMessage>{Sent(CPM_DROPDOWN, kMidnightBlue)}))
+        << Describe(Received());
     EXPECT_TRUE(picker.m_bDropped);
 
     const HWND hPalette = pPalette->GetSafeHwnd();
@@ -31,7 +32,8 @@ TEST_F(ControlsColorPopup, OpensBelowThePickerWithTheGridAndTheMoreColorsButton)
     EXPECT_EQ(pPalette->m_nHot, CColorPopup::kNoItem);
 
     // Its own borderless window, owned by the picker's dialog, at the picker's left-bottom corner.
-    EXPECT_EQ(::GetWindowLongW(hPalette, GWL_STYLE) & (WS_POPUP | WS_CHILD | WS_CAPTION | WS_BORDER), WS_POPUP);
+    EXPECT_EQ(::GetWindowLongW(hPalette, GWL_STYLE) & (WS_POPUP | WS_CHILD | WS_CAPTION | WS_BORDER),
+              WS_POPUP);
     EXPECT_EQ(::GetWindow(hPalette, GW_OWNER), Dialog().GetSafeHwnd());
     EXPECT_EQ(::GetClassLongPtrW(hPalette, GCL_STYLE),
               static_cast<ULONG_PTR>(CS_SAVEBITS | CS_CLASSDC | CS_HREDRAW | CS_VREDRAW));
@@ -83,9 +85,11 @@ TEST_F(ControlsColorPopup, PaintsTheHotCellTheOthersTheButtonAndTheFrame)
 
     // The window's frame.
     EXPECT_TRUE(pixels.AllOf(CRect(0, 0, rcClient.right, 1), crShadow)) << "top";
-    EXPECT_TRUE(pixels.AllOf(CRect(0, rcClient.bottom - 1, rcClient.right, rcClient.bottom), crShadow)) << "bottom";
+    EXPECT_TRUE(pixels.AllOf(CRect(0, rcClient.bottom - 1, rcClient.right, rcClient.bottom), crShadow))
+        << "bottom";
     EXPECT_TRUE(pixels.AllOf(CRect(0, 0, 1, rcClient.bottom), crShadow)) << "left";
-    EXPECT_TRUE(pixels.AllOf(CRect(rcClient.right - 1, 0, rcClient.right, rcClient.bottom), crShadow)) << "right";
+    EXPECT_TRUE(pixels.AllOf(CRect(rcClient.right - 1, 0, rcClient.right, rcClient.bottom), crShadow))
+        << "right";
 
     for (int nCell = 0; nCell < 140; ++nCell)
     {
@@ -98,7 +102,8 @@ TEST_F(ControlsColorPopup, PaintsTheHotCellTheOthersTheButtonAndTheFrame)
         const std::string strCell = "cell " + std::to_string(nCell);
         // The swatch: outlined in the shadow colour, filled with the cell's colour.
         EXPECT_TRUE(pixels.AllOf(rcInside, ColorOf(nCell))) << strCell;
-        EXPECT_TRUE(pixels.AllOf(CRect(rcSwatch.left, rcSwatch.top, rcSwatch.right, rcSwatch.top + 1), crShadow))
+        EXPECT_TRUE(
+            pixels.AllOf(CRect(rcSwatch.left, rcSwatch.top, rcSwatch.right, rcSwatch.top + 1), crShadow))
             << strCell;
         EXPECT_TRUE(pixels.AllOf(CRect(rcSwatch.left, rcSwatch.bottom - 1, rcSwatch.right, rcSwatch.bottom),
                                  crShadow))
@@ -116,17 +121,21 @@ TEST_F(ControlsColorPopup, PaintsTheHotCellTheOthersTheButtonAndTheFrame)
     // The button: the separator of a shadow line and a highlight line, then the window's colour (it is not
     // hot), the caption in the middle.
     const CRect& rcCustom = pPalette->m_rcCustom;
-    EXPECT_TRUE(pixels.AllOf(CRect(rcCustom.left + 2 * m, rcCustom.top, rcCustom.right - 2 * m, rcCustom.top + 1),
-                             crShadow));
-    EXPECT_TRUE(pixels.AllOf(CRect(rcCustom.left + 2 * m, rcCustom.top + 1, rcCustom.right - 2 * m,
-                                   rcCustom.top + 2),
-                             GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_TRUE(pixels.AllOf(
+        CRect(rcCustom.left + 2 * m, rcCustom.top, rcCustom.right - 2 * m, rcCustom.top + 1), crShadow));
+    EXPECT_TRUE(
+        pixels.AllOf(CRect(rcCustom.left + 2 * m, rcCustom.top + 1, rcCustom.right - 2 * m, rcCustom.top + 2),
+                     GetSysColor(COLOR_BTNHIGHLIGHT)));
     // A colour in no row marks the button: a frame inside its filled part, the fill within.
-    const CRect rcButton(rcCustom.left + 1, rcCustom.top + 2 * m + 1, rcCustom.right - 1, rcCustom.bottom - 1);
-    EXPECT_TRUE(pixels.AllOf(CRect(rcButton.left, rcButton.top, rcButton.right, rcButton.top + 1), crHighlightFrame));
-    EXPECT_TRUE(pixels.AllOf(CRect(rcButton.left, rcButton.top, rcButton.left + 1, rcButton.bottom), crHighlightFrame));
-    EXPECT_TRUE(pixels.AllOf(CRect(rcButton.left + 1, rcButton.top + 1, rcButton.left + 20, rcButton.bottom - 1),
-                             crHighlightFill));
+    const CRect rcButton(rcCustom.left + 1, rcCustom.top + 2 * m + 1, rcCustom.right - 1,
+                         rcCustom.bottom - 1);
+    EXPECT_TRUE(
+        pixels.AllOf(CRect(rcButton.left, rcButton.top, rcButton.right, rcButton.top + 1), crHighlightFrame));
+    EXPECT_TRUE(pixels.AllOf(CRect(rcButton.left, rcButton.top, rcButton.left + 1, rcButton.bottom),
+                             crHighlightFrame));
+    EXPECT_TRUE(
+        pixels.AllOf(CRect(rcButton.left + 1, rcButton.top + 1, rcButton.left + 20, rcButton.bottom - 1),
+                     crHighlightFill));
 
     // Pointing at the button moves the highlight there: the cell gives it up, the button shows it.
     const CPoint ptCustom = CenterOf(*pPalette, CColorPopup::kCustomItem);
@@ -170,8 +179,8 @@ TEST_F(ControlsColorPopup, TheColourOfThePickerMarksOneCellOrTheMoreColorsButton
             EXPECT_EQ(bMarked, nCell == c.nChosen) << c.pszName << ", cell " << nCell;
         }
         const CRect& rcCustom = pPalette->m_rcCustom;
-        const bool bButtonMarked = pixels.At(rcCustom.left + 1, rcCustom.top + 2 * pPalette->m_nMargin + 1) ==
-                                   RGB(0xF2, 0x95, 0x36);
+        const bool bButtonMarked =
+            pixels.At(rcCustom.left + 1, rcCustom.top + 2 * pPalette->m_nMargin + 1) == RGB(0xF2, 0x95, 0x36);
         EXPECT_EQ(bButtonMarked, c.nChosen == CColorPopup::kCustomItem) << c.pszName;
         OrvelleTestKey(VK_ESCAPE);
         ASSERT_EQ(Palette(), nullptr) << c.pszName;
@@ -209,11 +218,13 @@ TEST_F(ControlsColorPopup, PointingAtAnItemMakesItHotAndPreviewsItsColour)
         ASSERT_TRUE(OrvelleTestMouseMove(hPalette, move.pt.x, move.pt.y)) << move.pszName;
         EXPECT_EQ(pPalette->m_nHot, move.nHot) << move.pszName;
     }
-    const std::vector<SPickerMessage> kPreviews = {
-        Sent(CPM_DROPDOWN, kMidnightBlue), Sent(CPM_PREVIEW, ColorOf(61)),  Sent(CPM_PREVIEW, ColorOf(0)),   Sent(CPM_PREVIEW, ColorOf(139)),
-        Sent(CPM_PREVIEW, kMidnightBlue), // the button stands for the colour the palette opened with
-        Sent(CPM_PREVIEW, kMidnightBlue),
-    };
+    const std::vector<SPickerMessage> kPreviews =
+        {
+            Sent(CPM_DROPDOWN, kMidnightBlue), Sent(CPM_PREVIEW, ColorOf(61)),
+            Sent(CPM_PREVIEW, ColorOf(0)),     Sent(CPM_PREVIEW, ColorOf(139)),
+            Sent(CPM_PREVIEW, kMidnightBlue), // the button stands for the colour the palette opened with
+            Sent(CPM_PREVIEW, kMidnightBlue),
+        };
     EXPECT_EQ(Received(), kPreviews) << Describe(Received());
     EXPECT_EQ(picker.GetColor(), kMidnightBlue) << "browsing does not change the picker's colour";
     OrvelleTestKey(VK_ESCAPE);
@@ -447,7 +458,8 @@ TEST_F(ControlsColorPopup, MoreColorsAsksTheColourDialogAndItsAnswerEndsThePalet
          u"200",
          VK_ESCAPE,
          false,
-         {Sent(CPM_PREVIEW, kMidnightBlue), Sent(CPM_CLOSEUP, kMidnightBlue), Sent(CPM_CANCEL, kMidnightBlue)}},
+         {Sent(CPM_PREVIEW, kMidnightBlue), Sent(CPM_CLOSEUP, kMidnightBlue),
+          Sent(CPM_CANCEL, kMidnightBlue)}},
         // The application losing activation meanwhile does not end the palette a second time.
         {"the user turns to another program and back, then OK",
          false,
@@ -528,10 +540,10 @@ TEST_F(ControlsColorPopup, ThePaletteFitsOnTheScreen)
     static const struct
     {
         const char* pszName;
-        int xDialog;       // the dialog's left edge
-        bool bFromRight;   // counted back from the screen's right edge
-        int yDialog;       // the dialog's top edge
-        bool bFromBottom;  // counted back from the screen's bottom
+        int xDialog;      // the dialog's left edge
+        bool bFromRight;  // counted back from the screen's right edge
+        int yDialog;      // the dialog's top edge
+        bool bFromBottom; // counted back from the screen's bottom
         Left left;
         bool bAbove;
     } kCases[] = {
@@ -595,8 +607,8 @@ TEST_F(ControlsColorPopup, TheTooltipNamesTheCellUnderThePointer)
                 TTTOOLINFOW info{};
                 info.cbSize = sizeof(info);
                 info.lpszText = szText;
-                return ::IsWindowVisible(hTip) && ::SendMessageW(hTip, TTM_GETCURRENTTOOLW, 0,
-                                                                 reinterpret_cast<LPARAM>(&info)) &&
+                return ::IsWindowVisible(hTip) &&
+                       ::SendMessageW(hTip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)) &&
                        std::u16string(szText) == s_namedColors[nCell].pszName;
             },
             5000))

@@ -286,8 +286,13 @@ TEST_F(ControlsHistoryComboBox, StoredValuesLoadUpToTheFirstGapAndAreWrittenBack
         }
         StoreAll(c.stored);
         CUrlDialog dialog;
+        dialog.m_strLink = u"https://kept.example/";
         ASSERT_TRUE(dialog.Create(IDD_TEST_URL)) << c.pszName;
         EXPECT_EQ(Entries(dialog.m_cbUrl), c.shown) << c.pszName;
+        CString strShown;
+        dialog.m_cbUrl.GetWindowText(strShown);
+        EXPECT_EQ(U8(strShown), "https://kept.example/")
+            << c.pszName << ": the loaded entries leave the link alone";
         dialog.m_cbUrl.SetWindowText(u"https://new.example/");
         EXPECT_EQ(dialog.m_cbUrl.AddToHistory(), static_cast<int>(c.shown.size())) << c.pszName;
         EXPECT_EQ(StoredValues(), c.saved) << c.pszName;

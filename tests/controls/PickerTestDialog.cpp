@@ -21,7 +21,8 @@ const char* NameOf(UINT nMessage)
 
 void PrintTo(const SPickerMessage& message, std::ostream* pOut)
 {
-    *pOut << NameOf(message.nMessage) << " 0x" << std::hex << message.wParam << std::dec << " " << message.lParam;
+    *pOut << NameOf(message.nMessage) << " 0x" << std::hex << message.wParam << std::dec << " "
+          << message.lParam;
 }
 
 std::string Describe(const std::vector<SPickerMessage>& messages)
@@ -36,13 +37,13 @@ std::string Describe(const std::vector<SPickerMessage>& messages)
 }
 
 BEGIN_MESSAGE_MAP(CPickerTestDialog, CDialog)
-    ON_MESSAGE(CPM_PREVIEW, OnPickerMessage)
-    ON_MESSAGE(CPM_DROPDOWN, OnPickerMessage)
-    ON_MESSAGE(CPM_CLOSEUP, OnPickerMessage)
-    ON_MESSAGE(CPM_ACCEPT, OnPickerMessage)
-    ON_MESSAGE(CPM_CANCEL, OnPickerMessage)
-    ON_BN_CLICKED(IDC_EVENT_COLOR, OnEventClicked)
-    ON_BN_CLICKED(IDC_TEXT_COLOR, OnTextClicked)
+ON_MESSAGE(CPM_PREVIEW, OnPickerMessage)
+ON_MESSAGE(CPM_DROPDOWN, OnPickerMessage)
+ON_MESSAGE(CPM_CLOSEUP, OnPickerMessage)
+ON_MESSAGE(CPM_ACCEPT, OnPickerMessage)
+ON_MESSAGE(CPM_CANCEL, OnPickerMessage)
+ON_BN_CLICKED(IDC_EVENT_COLOR, OnEventClicked)
+ON_BN_CLICKED(IDC_TEXT_COLOR, OnTextClicked)
 END_MESSAGE_MAP()
 
 CPickerTestDialog::CPickerTestDialog(CWnd* pParent)

@@ -93,7 +93,8 @@ COLORREF CWindowPixels::At(int x, int y) const
     {
         return CLR_INVALID;
     }
-    const DWORD dw = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_size.cx) + static_cast<size_t>(x)];
+    const DWORD dw =
+        m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_size.cx) + static_cast<size_t>(x)];
     return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
 }
 

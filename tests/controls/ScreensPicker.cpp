@@ -213,7 +213,8 @@ bool Palette(const std::string& strFolder)
         std::fprintf(stderr, "screens-controls-picker: the tooltip did not appear\n");
         return false;
     }
-    bool bSaved = Save(Compose({pDialog->GetSafeHwnd(), hPalette, hTip}), strFolder, "color-palette-hot-cell.png");
+    bool bSaved =
+        Save(Compose({pDialog->GetSafeHwnd(), hPalette, hTip}), strFolder, "color-palette-hot-cell.png");
 
     const CPoint ptCustom = CenterOf(*pPalette, CColorPopup::kCustomItem);
     OrvelleTestMouseMove(hPalette, ptCustom.x, ptCustom.y);

@@ -40,8 +40,8 @@ TEST_F(ControlsThemeHelper, AnswersAsTheVisualStylesLibraryAllows)
         {"present, not themed", "off", true, false},
         {"absent", "absent", false, false},
     };
-    HWND hWnd = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr, nullptr,
-                                nullptr);
+    HWND hWnd = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr,
+                                nullptr, nullptr);
     for (const auto& c : kCases)
     {
         if (c.pszSetting)
@@ -73,7 +73,8 @@ TEST_F(ControlsThemeHelper, AnswersAsTheVisualStylesLibraryAllows)
         // Drawing with the theme reaches the canvas only when there is one.
         CPixelCanvas canvas(20, 20, RGB(0xFF, 0xFF, 0xFF));
         const RECT rect{0, 0, 20, 20};
-        const HRESULT hr = helper.DrawThemeBackground(canvas.DC(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, &rect);
+        const HRESULT hr =
+            helper.DrawThemeBackground(canvas.DC(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, &rect);
         if (!c.bLibrary)
         {
             EXPECT_EQ(hr, S_FALSE) << c.pszName;

@@ -82,20 +82,32 @@ void ClickWindow(HWND hWnd)
 
 void ChooseEntry(HWND hCombo, int nIndex)
 {
-    // The mouse drops the list; its arrow keys move to the entry and Enter takes it.
+    RECT rect{};
+    ::GetWindowRect(hCombo, &rect);
     ASSERT_TRUE(OrvelleTestClickCenter(hCombo));
     ASSERT_TRUE(::SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0)) << "the list dropped";
-    int nAt = static_cast<int>(::SendMessageW(hCombo, CB_GETCURSEL, 0, 0));
-    if (nAt < 0)
+    const int nTop = static_cast<int>(::SendMessageW(hCombo, CB_GETTOPINDEX, 0, 0));
+    const int nItem = static_cast<int>(::SendMessageW(hCombo, CB_GETITEMHEIGHT, 0, 0));
+    if (nIndex >= nTop && nIndex < nTop + 3)
     {
-        OrvelleTestKey(VK_HOME);
-        nAt = 0;
+        // The first entries of the dropped list are always in sight: a click there.
+        OrvelleTestClick(hCombo, 20, (rect.bottom - rect.top) + 1 + (nIndex - nTop) * nItem + nItem / 2);
     }
-    for (; nAt < nIndex; ++nAt)
-        OrvelleTestKey(VK_DOWN);
-    for (; nAt > nIndex; --nAt)
-        OrvelleTestKey(VK_UP);
-    OrvelleTestKey(VK_RETURN);
+    else
+    {
+        // Further down: the dropped list's arrow keys move there and Enter takes it.
+        int nAt = static_cast<int>(::SendMessageW(hCombo, CB_GETCURSEL, 0, 0));
+        if (nAt < 0)
+        {
+            OrvelleTestKey(VK_HOME);
+            nAt = 0;
+        }
+        for (; nAt < nIndex; ++nAt)
+            OrvelleTestKey(VK_DOWN);
+        for (; nAt > nIndex; --nAt)
+            OrvelleTestKey(VK_UP);
+        OrvelleTestKey(VK_RETURN);
+    }
     EXPECT_FALSE(::SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0)) << "the list closed";
     EXPECT_EQ(::SendMessageW(hCombo, CB_GETCURSEL, 0, 0), nIndex);
 }

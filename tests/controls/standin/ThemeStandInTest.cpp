@@ -32,7 +32,8 @@ protected:
         }
         m_hStandIn = LoadLibraryW(strPath.c_str());
         ASSERT_NE(m_hStandIn, nullptr) << pszPath;
-        auto pfnState = reinterpret_cast<PFN_OrvelleStandInTheme>(GetProcAddress(m_hStandIn, "OrvelleStandInTheme"));
+        auto pfnState =
+            reinterpret_cast<PFN_OrvelleStandInTheme>(GetProcAddress(m_hStandIn, "OrvelleStandInTheme"));
         ASSERT_NE(pfnState, nullptr);
         m_pState = pfnState();
         *m_pState = STANDIN_THEME_STATE{};
@@ -80,7 +81,8 @@ TEST_F(ControlsThemeStandIn, RepeatedOpensOfOneWindowAndClassListReachTheLibrary
         EXPECT_EQ(helper.CloseThemeData(TRUE), 0);
         EXPECT_EQ(helper.m_hTheme, hTheme);
         EXPECT_EQ(m_pState->nClose, 0);
-        EXPECT_EQ(helper.DrawThemeBackground(nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, nullptr), S_OK);
+        EXPECT_EQ(helper.DrawThemeBackground(nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, nullptr),
+                  S_OK);
         EXPECT_EQ(m_pState->nDraw, 1);
 
         // Another class list or another window closes the cached handle first.

@@ -18,7 +18,7 @@ std::u16string FieldText(HWND hDialog, int nId)
 
 struct ColorSteps
 {
-    bool bTurnAway = false;           // the user turns to another program and comes back first
+    bool bTurnAway = false; // the user turns to another program and comes back first
     bool bWasInactive = false;
     const char16_t* pszRed = nullptr; // typed into the red field
     bool bAddCustom = false;          // presses "Add to Custom Colors"

@@ -163,10 +163,8 @@ TEST_F(UserInput, TurningToAnotherProgramDeactivatesTheApplicationAndAClickBring
     ASSERT_EQ(GetActiveWindow(), hA);
     EXPECT_TRUE(OrvelleTestDesktopActivateOtherProgram());
     const ExpectedMessage kAway[] = {
-        {"a", WM_NCACTIVATE, kWParam, FALSE},
-        {"a", WM_ACTIVATE, kWParam, WA_INACTIVE},
-        {"a", WM_ACTIVATEAPP, kWParam, FALSE},
-        {"b", WM_ACTIVATEAPP, kWParam, FALSE},
+        {"a", WM_NCACTIVATE, kWParam, FALSE},  {"a", WM_ACTIVATE, kWParam, WA_INACTIVE},
+        {"a", WM_ACTIVATEAPP, kWParam, FALSE}, {"b", WM_ACTIVATEAPP, kWParam, FALSE},
         {"a", WM_KILLFOCUS, kWParam, 0},
     };
     ExpectSequence(kAway, "another program activated");
