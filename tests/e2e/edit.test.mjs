@@ -1,11 +1,11 @@
 // `orvelle-host edit` in a real X server (Xvfb) with real X input (xdotool): what it refuses before any
 // window opens, Cancel leaving the project file byte for byte as it was, and Help opening the manual
-// through the shell's open.
+// through the shell's open. Controls are found as dialogs.mjs tells.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chmod, chown, mkdir, readFile, truncate, writeFile } from 'node:fs/promises';
+import { chmod, chown, copyFile, mkdir, readFile, truncate, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { startEdit } from './lib/edit.mjs';
+import { SHEET_TITLE, startEdit, waitForSheet } from './lib/edit.mjs';
 import { BUILD_DIR, HOST, host, makeTempDir, removeDir, run } from './lib/host.mjs';
 import { startXServer } from './lib/xserver.mjs';
 
@@ -13,7 +13,6 @@ const isRoot = process.getuid?.() === 0;
 // Root may write anything: the refusals are seen by an unprivileged user, who then owns the project.
 const NOBODY = 65534;
 
-const SHEET = '^Orvelle-Calendar$';
 const HOST_WINDOW = '^Orvelle-Calendar host — ';
 
 describe('orvelle-host edit', () => {
@@ -84,19 +83,17 @@ describe('orvelle-host edit', () => {
     }
   });
 
-  test.skip('Cancel leaves the project file byte for byte as it was', async () => {
+  test('Cancel after changes on both pages leaves the project file byte for byte as it was', async () => {
     const project = await newProject('cancel');
     const before = await readFile(project);
     const edit = startEdit([project], { env });
     try {
-      const sheet = await x.waitForWindow(SHEET, { alive: edit.alive });
+      const sheet = await waitForSheet(x, edit);
       assert.equal((await x.findWindows(`${HOST_WINDOW}site\\.orvelle$`)).length, 1, 'the host window carries the sheet');
-      // Changes first, which Cancel must throw away: the week start (the General page's "Week start:" box
-      // takes the keyboard through the dialog's Tab order) and the Style page's first font size.
-      await x.xdotool('windowfocus', '--sync', sheet);
-      await x.xdotool('key', '--clearmodifiers', 'ctrl+Tab');
-      await x.xdotool('key', '--clearmodifiers', 'Tab', 'Down', 'Down');
-      await x.xdotool('key', '--clearmodifiers', 'Escape');
+      // Another data source on the General page (its mnemonic, then the first entry), a larger font size on
+      // the Style page, then the Cancel button.
+      await x.keys('alt+d', 'Home', 'ctrl+Tab', 'Tab', 'Tab', 'Down', 'Down');
+      await x.click(sheet.buttons.Cancel);
       const result = await edit.done();
       assert.equal(result.code, 0, result.stderr);
       assert.equal(result.stdout, `No change: ${project} was left as it was.\n`);
@@ -106,26 +103,38 @@ describe('orvelle-host edit', () => {
     assert.deepEqual(await readFile(project), before);
   });
 
-  test.skip('Help opens the manual beside the module with the shell\'s open', async () => {
+  test('Help on either page opens the manual beside the module with the shell\'s open', async () => {
     const project = await newProject('help');
-    const bin = path.join(work, 'help-bin');
-    const record = path.join(work, 'help-bin', 'opened.txt');
-    await mkdir(bin, { recursive: true });
+    // The module in a folder of its own with a manual beside it: the manual is found from the module's own
+    // file, wherever that lies.
+    const moduleDir = path.join(work, 'module');
+    await mkdir(moduleDir);
+    const module = path.join(moduleDir, 'OrvelleCalendar.uqvx');
+    await copyFile(path.join(BUILD_DIR, 'bin', 'OrvelleCalendar.uqvx'), module);
+    await writeFile(path.join(moduleDir, 'OrvelleCalendar.pdf'), '%PDF-1.4\n');
     // A stand-in for the desktop's xdg-open, first on PATH: it records what it was asked to open.
+    const bin = path.join(work, 'help-bin');
+    const record = path.join(bin, 'opened.txt');
+    await mkdir(bin);
     await writeFile(path.join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$@" >> '${record}'\n`, { mode: 0o755 });
-    const edit = startEdit([project], { env: { ...env, PATH: `${bin}:${process.env.PATH}` } });
-    try {
-      const sheet = await x.waitForWindow(SHEET, { alive: edit.alive });
-      await x.xdotool('windowfocus', '--sync', sheet);
-      await x.xdotool('key', '--clearmodifiers', 'F1');
+    const opened = async (lines) => {
       const end = Date.now() + 10000;
-      let opened = '';
-      while (!opened && Date.now() < end) {
-        opened = await readFile(record, 'utf8').catch(() => '');
-        if (!opened) await new Promise((r) => setTimeout(r, 100));
+      for (;;) {
+        const text = await readFile(record, 'utf8').catch(() => '');
+        if (text.split('\n').length > lines || Date.now() > end) return text;
+        await new Promise((r) => setTimeout(r, 100));
       }
-      assert.equal(opened, `${path.join(BUILD_DIR, 'bin', 'OrvelleCalendar.pdf')}\n`);
-      await x.xdotool('key', '--clearmodifiers', 'Escape');
+    };
+    const edit = startEdit([project], { env: { ...env, PATH: `${bin}:${process.env.PATH}` }, module });
+    try {
+      const sheet = await waitForSheet(x, edit);
+      await x.click(sheet.buttons.Help);
+      assert.equal(await opened(1), `${moduleDir}/OrvelleCalendar.pdf\n`, 'Help on the General page');
+      await x.keys('ctrl+Tab');
+      await x.click(sheet.buttons.Help);
+      assert.equal(await opened(2), `${moduleDir}/OrvelleCalendar.pdf\n`.repeat(2), 'Help on the Style page');
+      assert.equal((await x.findWindows(SHEET_TITLE)).length, 1, 'the sheet stays open');
+      await x.keys('Escape');
       const result = await edit.done();
       assert.equal(result.code, 0, result.stderr);
     } finally {

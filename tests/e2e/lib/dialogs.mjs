@@ -102,16 +102,15 @@ export function dialogPixels(dialog) {
   return { width: r.right, height: r.bottom };
 }
 
-// The screen point at the middle of a control of a dialog whose client area starts at origin; offset
-// moves it inside the control ({ x: 4 } for a point near the left end, say).
+// The screen point at the middle of a control of a dialog whose client area starts at origin. dx and dy
+// put it that many pixels from the control's left and top edge instead, negative ones from its right and
+// bottom edge (the up arrow of an up-down at the right end of its edit box, say).
 export function controlPoint(dialog, id, origin, { dx, dy } = {}) {
   const control = dialog.controls[id];
   if (!control) throw new Error(`${dialog.name} has no control ${id}`);
   const r = duToPixels(control);
-  return {
-    x: origin.x + (dx === undefined ? Math.floor((r.left + r.right) / 2) : r.left + dx),
-    y: origin.y + (dy === undefined ? Math.floor((r.top + r.bottom) / 2) : r.top + dy),
-  };
+  const along = (from, to, d) => (d === undefined ? Math.floor((from + to) / 2) : d >= 0 ? from + d : to + d);
+  return { x: origin.x + along(r.left, r.right, dx), y: origin.y + along(r.top, r.bottom, dy) };
 }
 
 // Checks that a dialog's X window has the size its template gives it at the base units.
@@ -153,5 +152,31 @@ export function sheetLayout(geometry, pages, buttons = ['OK', 'Cancel', 'Help'])
   return {
     pageOrigin: { x: geometry.x + margin.left + border, y: geometry.y + margin.top + strip },
     buttons: points,
+  };
+}
+
+// The colour picker's 140 named colours in the palette's order, as core/QuorvaneNamedColors.h lists them:
+// { name, hex } with hex written #RRGGBB.
+export const NAMED_COLOURS = (() => {
+  const source = readFileSync(path.join(ROOT, 'core', 'QuorvaneNamedColors.h'), 'utf8');
+  const hex = (n) => n.slice(2).toUpperCase();
+  return [...source.matchAll(/\{RGB\((0x[0-9A-Fa-f]{2}), (0x[0-9A-Fa-f]{2}), (0x[0-9A-Fa-f]{2})\), u"([^"]+)"\}/g)]
+    .map((m) => ({ name: m[4], hex: `#${hex(m[1])}${hex(m[2])}${hex(m[3])}` }));
+})();
+
+// The palette of a colour button: 14 cells to a row, each 18 pixels at 96 DPI, inside a margin of the
+// system's edge width on every side; the palette's measured width (14 cells and two margins: the "More
+// Colors..." caption is narrower) gives the margin. Resolves a colour's name to its cell's middle.
+export function paletteCell(geometry, name) {
+  const index = NAMED_COLOURS.findIndex((c) => c.name === name);
+  if (index < 0) throw new Error(`the palette has no colour "${name}"`);
+  const cell = 18;
+  const margin = (geometry.width - 14 * cell) / 2;
+  if (!Number.isInteger(margin) || margin < 0 || margin > 4) {
+    throw new Error(`the palette is ${geometry.width} pixels wide, which fits no row of 14 cells of ${cell} pixels`);
+  }
+  return {
+    x: geometry.x + margin + (index % 14) * cell + cell / 2,
+    y: geometry.y + margin + Math.floor(index / 14) * cell + cell / 2,
   };
 }

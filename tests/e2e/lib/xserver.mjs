@@ -99,6 +99,28 @@ export async function startXServer({ width = 1280, height = 1024, dpi = 96, time
         await sleep(100);
       }
     },
+    // Waits for a visible window that is not among the windows listed before (the palette of a colour
+    // button, the list of a combo box: windows without a title of their own).
+    async waitForNewWindow(before, { timeout: wait = 10000, alive = () => true } = {}) {
+      const known = new Set(before);
+      const end = Date.now() + wait;
+      for (;;) {
+        const added = (await findWindows('')).filter((w) => !known.has(w));
+        if (added.length > 0) return added[added.length - 1];
+        if (!alive()) throw new Error('the program ended before its new window appeared');
+        if (Date.now() > end) throw new Error(`no new window appeared within ${wait} ms`);
+        await sleep(100);
+      }
+    },
+    // Waits until the window is no longer shown (a list or palette that was closed, whose window a later
+    // one may be again).
+    async waitForHidden(window, { timeout: wait = 10000 } = {}) {
+      const end = Date.now() + wait;
+      while ((await findWindows('')).includes(window)) {
+        if (Date.now() > end) throw new Error(`the window ${window} still shows after ${wait} ms`);
+        await sleep(50);
+      }
+    },
     // Waits until no visible window matches the pattern.
     async waitForNoWindow(pattern, { timeout: wait = 20000 } = {}) {
       const end = Date.now() + wait;
@@ -114,8 +136,12 @@ export async function startXServer({ width = 1280, height = 1024, dpi = 96, time
       return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
     },
     // A click of the left button at a point of the screen, the pointer moved there first.
+    // `mousemove --sync` waits for the pointer to move, so it is not asked to move where it already is
+    // (the same button clicked twice would wait for its timeout).
     async click({ x: px, y: py }, { double = false } = {}) {
-      await xdotool('mousemove', '--sync', px, py);
+      const at = await xdotool('getmouselocation', '--shell');
+      const value = (name) => Number(new RegExp(`^${name}=(-?\\d+)$`, 'm').exec(at)?.[1]);
+      if (value('X') !== px || value('Y') !== py) await xdotool('mousemove', '--sync', px, py);
       await xdotool('click', ...(double ? ['--repeat', '2', '--delay', '80'] : []), '1');
     },
     // Keys pressed one after the other (xdotool's names: Tab, ctrl+Tab, alt+d, Return, space, Down).
