@@ -122,7 +122,7 @@ describe('orvelle-host edit, the property sheet driven as a user drives it', () 
         assert.equal(await badge.evaluate((b) => getComputedStyle(b).backgroundColor), 'rgb(220, 20, 60)');
         assert.equal(await page.$eval('#calendar1 .orvelle-calendar-header', (h) => getComputedStyle(h).backgroundColor), 'rgb(230, 230, 250)');
         assert.equal(await page.$eval('#calendar1', (c) => getComputedStyle(c).borderTopWidth), '3px');
-        await screenshot(page, 'edit-mouse.png');
+        await screenshot(page, 'edit-mouse.png', { animations: 'disabled' });
         await Promise.all([page.waitForURL(server.url('/about.html')), badge.locator('a').click()]);
         assert.deepEqual(page.errors, []);
       });
@@ -186,7 +186,7 @@ describe('orvelle-host edit, the property sheet driven as a user drives it', () 
           assert.equal(await page.$eval('#calendar1', (c) => getComputedStyle(c).fontSize), size, `font size at ${width} px`);
           if (width === 375) return;
           assert.equal(await badge.evaluate((b) => getComputedStyle(b).backgroundColor), 'rgb(255, 140, 0)');
-          await screenshot(page, 'edit-keyboard.png');
+          await screenshot(page, 'edit-keyboard.png', { animations: 'disabled' });
           await Promise.all([page.waitForURL(server.url('/events/june.html')), badge.locator('a').click()]);
           assert.deepEqual(page.errors, []);
         });
