@@ -83,24 +83,36 @@ describe('orvelle-host edit', () => {
     }
   });
 
-  test('Cancel after changes on both pages leaves the project file byte for byte as it was', async () => {
-    const project = await newProject('cancel');
-    const before = await readFile(project);
-    const edit = startEdit([project], { env });
-    try {
-      const sheet = await waitForSheet(x, edit);
-      assert.equal((await x.findWindows(`${HOST_WINDOW}site\\.orvelle$`)).length, 1, 'the host window carries the sheet');
-      // Another data source on the General page (its mnemonic, then the first entry), a larger font size on
-      // the Style page, then the Cancel button.
-      await x.keys('alt+d', 'Home', 'ctrl+Tab', 'Tab', 'Tab', 'Down', 'Down');
-      await x.click(sheet.buttons.Cancel);
-      const result = await edit.done();
-      assert.equal(result.code, 0, result.stderr);
-      assert.equal(result.stdout, `No change: ${project} was left as it was.\n`);
-    } finally {
-      await edit.stop();
+  test('Cancel or Escape after changes on both pages leaves the project file byte for byte as it was', async () => {
+    // The same changes, confirmed with OK, are saved: so the keys below do change settings.
+    const cases = [
+      { name: 'OK', finish: (sheet) => x.click(sheet.buttons.OK), saved: true },
+      { name: 'Cancel', finish: (sheet) => x.click(sheet.buttons.Cancel) },
+      { name: 'Escape', finish: () => x.keys('Escape') },
+    ];
+    for (const c of cases) {
+      const project = await newProject(`finish-${c.name}`);
+      const before = await readFile(project);
+      const edit = startEdit([project], { env });
+      try {
+        const sheet = await waitForSheet(x, edit);
+        assert.equal((await x.findWindows(`${HOST_WINDOW}site\\.orvelle$`)).length, 1, 'the host window carries the sheet');
+        // Another data source on the General page (its mnemonic, then the first entry), a larger font size
+        // on the Style page.
+        await x.keys('alt+d', 'Home', 'ctrl+Tab', 'Tab', 'Tab', 'Down', 'Down');
+        await c.finish(sheet);
+        const result = await edit.done();
+        assert.equal(result.code, 0, `${c.name}: ${result.stderr}`);
+        assert.equal(result.stdout, c.saved ? `Saved calendar1 in ${project}.\n` : `No change: ${project} was left as it was.\n`, c.name);
+      } finally {
+        await edit.stop();
+      }
+      if (c.saved) {
+        assert.equal(await host(['get', project, 'm_nDataSource', 'm_nFontSize']), 'm_nDataSource=0\nm_nFontSize=12\n');
+      } else {
+        assert.deepEqual(await readFile(project), before, c.name);
+      }
     }
-    assert.deepEqual(await readFile(project), before);
   });
 
   test('Help on either page opens the manual beside the module with the shell\'s open', async () => {
