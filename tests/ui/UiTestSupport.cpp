@@ -192,7 +192,7 @@ void PickColor(HWND hPicker, int nCell)
 {
     ClickWindow(hPicker);
     // The open palette holds the mouse capture.
-    auto* pPalette = dynamic_cast<CColorPopup*>(CWnd::FromHandlePermanent(::GetCapture()));
+    auto* pPalette = static_cast<CColorPopup*>(CWnd::FromHandlePermanent(::GetCapture()));
     ASSERT_NE(pPalette, nullptr) << "the palette opened";
     const int nSize = pPalette->m_nCellSize;
     const int x = pPalette->m_nMargin + (nCell % pPalette->m_nColumns) * nSize + nSize / 2;
