@@ -80,15 +80,15 @@ int HexDigitValue(WCHAR ch)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CGeneralPage, CPropertyPage)
-    ON_CBN_SELCHANGE(IDC_DATA_SOURCE, OnSelchangeDataSource)
-    ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
-    ON_CBN_SELCHANGE(IDC_TABLE, OnSelchangeTable)
-    ON_BN_CLICKED(IDC_ADD_EVENT, OnAddEvent)
-    ON_BN_CLICKED(IDC_EDIT_EVENT, OnEditEvent)
-    ON_BN_CLICKED(IDC_DELETE_EVENT, OnDeleteEvent)
-    ON_BN_CLICKED(IDC_MOVE_UP, OnMoveUp)
-    ON_BN_CLICKED(IDC_MOVE_DOWN, OnMoveDown)
-    ON_NOTIFY(NM_DBLCLK, IDC_EVENTS, OnDblclkEvents)
+ON_CBN_SELCHANGE(IDC_DATA_SOURCE, OnSelchangeDataSource)
+ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
+ON_CBN_SELCHANGE(IDC_TABLE, OnSelchangeTable)
+ON_BN_CLICKED(IDC_ADD_EVENT, OnAddEvent)
+ON_BN_CLICKED(IDC_EDIT_EVENT, OnEditEvent)
+ON_BN_CLICKED(IDC_DELETE_EVENT, OnDeleteEvent)
+ON_BN_CLICKED(IDC_MOVE_UP, OnMoveUp)
+ON_BN_CLICKED(IDC_MOVE_DOWN, OnMoveDown)
+ON_NOTIFY(NM_DBLCLK, IDC_EVENTS, OnDblclkEvents)
 END_MESSAGE_MAP()
 
 CGeneralPage::CGeneralPage()
@@ -316,9 +316,9 @@ void CGeneralPage::OnAddEvent()
     {
         return;
     }
-    const CString cells[kColumns] = {dialog.m_strEventName, dialog.m_strDate, dialog.m_strStartTime,
-                                     dialog.m_strEndDate,   dialog.m_strEndTime,
-                                     ColorToHex(dialog.m_crColor), dialog.m_strLink};
+    const CString cells[kColumns] = {dialog.m_strEventName, dialog.m_strDate,    dialog.m_strStartTime,
+                                     dialog.m_strEndDate,   dialog.m_strEndTime, ColorToHex(dialog.m_crColor),
+                                     dialog.m_strLink};
     InsertRow(m_wndEvents.GetItemCount(), cells, CString());
 }
 
@@ -340,7 +340,8 @@ void CGeneralPage::OnEditEvent()
     dialog.m_strStartTime = cells[2];
     dialog.m_strEndDate = cells[3];
     dialog.m_strEndTime = cells[4];
-    dialog.m_crColor = HexToColor(cells[kColorColumn]);
+    const COLORREF crStored = ColorOfCell(cells[kColorColumn]);
+    dialog.m_crColor = crStored;
     dialog.m_strLink = cells[6];
     if (dialog.DoModal() != IDOK)
     {
@@ -351,9 +352,9 @@ void CGeneralPage::OnEditEvent()
     m_wndEvents.SetItemText(nItem, 2, dialog.m_strStartTime);
     m_wndEvents.SetItemText(nItem, 3, dialog.m_strEndDate);
     m_wndEvents.SetItemText(nItem, 4, dialog.m_strEndTime);
-    // A colour the list cannot read (no "#") stays as it was unless the user picked one; written as
-    // ColorToHex it would silently become #FFFFFF.
-    if (dialog.m_crColor != kNoColor || HexToColor(cells[kColorColumn]) != kNoColor)
+    // A colour the list cannot read stays as it was unless the user picked one; written as ColorToHex it
+    // would silently become #FFFFFF.
+    if (dialog.m_crColor != kNoColor || crStored != kNoColor)
     {
         m_wndEvents.SetItemText(nItem, kColorColumn, ColorToHex(dialog.m_crColor));
     }
@@ -454,6 +455,23 @@ COLORREF CGeneralPage::HexToColor(LPCTSTR lpszText)
         nValue = (nValue << 4) | static_cast<DWORD>(nDigit);
     }
     return RGB((nValue >> 16) & 0xFF, (nValue >> 8) & 0xFF, nValue & 0xFF);
+}
+
+COLORREF CGeneralPage::ColorOfCell(const CString& strCell)
+{
+    const COLORREF crColor = HexToColor(strCell);
+    if (crColor != kNoColor || strCell.GetLength() != 6)
+    {
+        return crColor;
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        if (HexDigitValue(strCell[i]) < 0)
+        {
+            return kNoColor;
+        }
+    }
+    return HexToColor(u"#" + strCell);
 }
 
 void CGeneralPage::AutoSizeColumns(CListCtrl& list)

@@ -46,6 +46,9 @@ public:
     // The colour value of the first "#" of the text and the hexadecimal digits after it (#RRGGBB, red in the
     // low byte of the result; no digits give 0); (COLORREF)-1 when the text has no "#".
     static COLORREF HexToColor(LPCTSTR lpszText);
+    // The colour a row's "Color" cell stands for: as HexToColor reads it, or, for six hexadecimal digits
+    // without "#", as a user may write a colour, those digits as #RRGGBB; else (COLORREF)-1.
+    static COLORREF ColorOfCell(const CString& strCell);
     // Every column as wide as the larger of its cell texts and its cell texts with the header, at least 10
     // pixels.
     static void AutoSizeColumns(CListCtrl& list);

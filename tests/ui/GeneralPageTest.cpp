@@ -1,10 +1,11 @@
 // The General page in the real sheet: the controls each data source shows, the inline events list (its rows,
 // Add, Edit, Delete, double click, Move Up and Move Down, and the records OK writes back), Browse with its
 // filters, and what the faults of the record format would otherwise cost.
+#include "ui/GeneralPage.h"
 #include "codegen/Format.h"
+#include "core/QuorvaneNamedColors.h"
 #include "platform/comdlg/Dlgs.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/GeneralPage.h"
 
 #include <fstream>
 
@@ -15,14 +16,32 @@ class UiGeneralPage : public CUiTest
 };
 
 // Every control of the Data source group but the data source box and its label.
-const int kSourceControls[] = {
-    IDC_FILENAME,           IDC_BROWSE,         IDC_FILENAME_LABEL,       IDC_URL,
-    IDC_SEPARATOR_LABEL,    IDC_SEPARATOR,      IDC_MYSQL_SERVER_LABEL,   IDC_MYSQL_SERVER,
-    IDC_MYSQL_DATABASE_LABEL, IDC_MYSQL_DATABASE, IDC_MYSQL_USERNAME_LABEL, IDC_MYSQL_USERNAME,
-    IDC_MYSQL_PASSWORD_LABEL, IDC_MYSQL_PASSWORD, IDC_MYSQL_TABLE_LABEL,    IDC_MYSQL_TABLE,
-    IDC_MYSQL_FILTER_LABEL, IDC_MYSQL_FILTER,   IDC_TABLE_LABEL,          IDC_TABLE,
-    IDC_EVENTS,             IDC_ADD_EVENT,      IDC_EDIT_EVENT,           IDC_DELETE_EVENT,
-    IDC_MOVE_UP,            IDC_MOVE_DOWN};
+const int kSourceControls[] = {IDC_FILENAME,
+                               IDC_BROWSE,
+                               IDC_FILENAME_LABEL,
+                               IDC_URL,
+                               IDC_SEPARATOR_LABEL,
+                               IDC_SEPARATOR,
+                               IDC_MYSQL_SERVER_LABEL,
+                               IDC_MYSQL_SERVER,
+                               IDC_MYSQL_DATABASE_LABEL,
+                               IDC_MYSQL_DATABASE,
+                               IDC_MYSQL_USERNAME_LABEL,
+                               IDC_MYSQL_USERNAME,
+                               IDC_MYSQL_PASSWORD_LABEL,
+                               IDC_MYSQL_PASSWORD,
+                               IDC_MYSQL_TABLE_LABEL,
+                               IDC_MYSQL_TABLE,
+                               IDC_MYSQL_FILTER_LABEL,
+                               IDC_MYSQL_FILTER,
+                               IDC_TABLE_LABEL,
+                               IDC_TABLE,
+                               IDC_EVENTS,
+                               IDC_ADD_EVENT,
+                               IDC_EDIT_EVENT,
+                               IDC_DELETE_EVENT,
+                               IDC_MOVE_UP,
+                               IDC_MOVE_DOWN};
 
 std::vector<int> VisibleSourceControls(HWND hSheet)
 {
@@ -46,18 +65,24 @@ TEST_F(UiGeneralPage, EachDataSourceShowsItsOwnControls)
         const char* pszLabel;
     };
     const Case kCases[] = {
-        {"CSV (local)", 0,
-         {IDC_FILENAME, IDC_BROWSE, IDC_FILENAME_LABEL, IDC_SEPARATOR_LABEL, IDC_SEPARATOR}, "Filename:"},
+        {"CSV (local)",
+         0,
+         {IDC_FILENAME, IDC_BROWSE, IDC_FILENAME_LABEL, IDC_SEPARATOR_LABEL, IDC_SEPARATOR},
+         "Filename:"},
         {"CSV (online)", 1, {IDC_FILENAME_LABEL, IDC_URL, IDC_SEPARATOR_LABEL, IDC_SEPARATOR}, "URL:"},
-        {"MySQL (online)", 2,
+        {"MySQL (online)",
+         2,
          {IDC_MYSQL_SERVER_LABEL, IDC_MYSQL_SERVER, IDC_MYSQL_DATABASE_LABEL, IDC_MYSQL_DATABASE,
           IDC_MYSQL_USERNAME_LABEL, IDC_MYSQL_USERNAME, IDC_MYSQL_PASSWORD_LABEL, IDC_MYSQL_PASSWORD,
           IDC_MYSQL_TABLE_LABEL, IDC_MYSQL_TABLE, IDC_MYSQL_FILTER_LABEL, IDC_MYSQL_FILTER},
          "Filename:"},
-        {"MS Access Database (local)", 3, {IDC_FILENAME, IDC_BROWSE, IDC_FILENAME_LABEL, IDC_TABLE_LABEL, IDC_TABLE},
+        {"MS Access Database (local)",
+         3,
+         {IDC_FILENAME, IDC_BROWSE, IDC_FILENAME_LABEL, IDC_TABLE_LABEL, IDC_TABLE},
          "Filename:"},
         {"JSON (online)", 4, {IDC_FILENAME_LABEL, IDC_URL}, "URL:"},
-        {"(none)", 5,
+        {"(none)",
+         5,
          {IDC_EVENTS, IDC_ADD_EVENT, IDC_EDIT_EVENT, IDC_DELETE_EVENT, IDC_MOVE_UP, IDC_MOVE_DOWN},
          "Filename:"},
     };
@@ -69,7 +94,8 @@ TEST_F(UiGeneralPage, EachDataSourceShowsItsOwnControls)
         RunSheet(calendar,
                  [&](HWND hSheet)
                  {
-                     EXPECT_EQ(VisibleSourceControls(hSheet), test.visible) << test.pszName << " at the start";
+                     EXPECT_EQ(VisibleSourceControls(hSheet), test.visible)
+                         << test.pszName << " at the start";
                      EXPECT_EQ(TextOf(Control(hSheet, IDC_FILENAME_LABEL)), test.pszLabel) << test.pszName;
                      EXPECT_TRUE(::IsWindowVisible(Control(hSheet, IDC_DATA_SOURCE)));
                      EXPECT_TRUE(::IsWindowVisible(Control(hSheet, IDC_MONTH_NAMES)));
@@ -111,7 +137,8 @@ TEST_F(UiGeneralPage, TypedTextsOfEverySourceSurviveSwitchingAndReachTheObject)
                  EXPECT_EQ(TextOf(Control(hSheet, IDC_FILENAME)), "/data/events.csv");
                  ChooseEntry(Control(hSheet, IDC_DATA_SOURCE), SOURCE_JSON);
                  EXPECT_EQ(TextOf(Control(hSheet, IDC_URL)), "https://example.org/events.json");
-                 TypeInto(Control(hSheet, IDC_MONTH_NAMES), u"Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec");
+                 TypeInto(Control(hSheet, IDC_MONTH_NAMES),
+                          u"Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec");
                  TypeInto(Control(hSheet, IDC_NEXT_ICON), u"&raquo;");
                  ChooseEntry(Control(hSheet, IDC_WEEK_START), 1);
                  ChooseEntry(Control(hSheet, IDC_DISPLAY_MODE), 0);
@@ -149,8 +176,8 @@ TEST_F(UiGeneralPage, RecordsShowAsRowsAndComeBackWithSevenFields)
                                             "Meeting|2024-05-12|10:30:00|2024-05-12|12:30:00|#3788d8|",
                                             "Party|2024-05-13||||#3788d8|https://example.org/"}));
                  CListCtrl* pList = static_cast<CListCtrl*>(CWnd::FromHandle(hList));
-                 const char* const kHeadings[] = {"Name", "Date", "Start Time", "End Date", "End Time", "Color",
-                                                  "URL"};
+                 const char* const kHeadings[] = {"Name",     "Date",  "Start Time", "End Date",
+                                                  "End Time", "Color", "URL"};
                  for (int nColumn = 0; nColumn < 7; ++nColumn)
                  {
                      WCHAR szText[64] = {};
@@ -199,10 +226,14 @@ TEST_F(UiGeneralPage, MoveUpAndMoveDownStopAtTheEnds)
         {"Move Up on the first row", {{0, IDC_MOVE_UP}}, {"A", "B", "C"}, 0},
         {"Move Down on the last row", {{2, IDC_MOVE_DOWN}}, {"A", "B", "C"}, 2},
         {"Move Up twice", {{2, IDC_MOVE_UP}, {-1, IDC_MOVE_UP}}, {"C", "A", "B"}, 0},
-        {"Move Down, then again without a selection", {{0, IDC_MOVE_DOWN}, {-1, IDC_MOVE_DOWN}}, {"B", "A", "C"},
+        {"Move Down, then again without a selection",
+         {{0, IDC_MOVE_DOWN}, {-1, IDC_MOVE_DOWN}},
+         {"B", "A", "C"},
          -1},
-        {"Move Down, a row selected again, Move Down", {{0, IDC_MOVE_DOWN}, {1, IDC_MOVE_DOWN}},
-         {"B", "C", "A"}, -1},
+        {"Move Down, a row selected again, Move Down",
+         {{0, IDC_MOVE_DOWN}, {1, IDC_MOVE_DOWN}},
+         {"B", "C", "A"},
+         -1},
         {"nothing selected", {{-1, IDC_MOVE_UP}, {-1, IDC_MOVE_DOWN}}, {"A", "B", "C"}, -1},
     };
     for (const Case& test : kCases)
@@ -233,7 +264,8 @@ TEST_F(UiGeneralPage, MoveUpAndMoveDownStopAtTheEnds)
         {
             if (strRecord.Left(1) == u"B")
             {
-                EXPECT_EQ(U8(strRecord), "B|2024-05-02|09:00|2024-05-03|10:00|#222222|./b.html") << test.pszName;
+                EXPECT_EQ(U8(strRecord), "B|2024-05-02|09:00|2024-05-03|10:00|#222222|./b.html")
+                    << test.pszName;
             }
         }
     }
@@ -307,8 +339,9 @@ TEST_F(UiGeneralPage, AddEditAndDoubleClickGoThroughTheEventDialog)
                          ClickWindow(::GetDlgItem(hDialog, IDOK));
                      });
                  DoubleClickRow(hList, 0);
-                 EXPECT_EQ(Rows(hList).front(),
-                           "Board meeting|2024-05-12|10:30:00|2024-05-12|12:30:00|#3788D8|https://example.org/");
+                 EXPECT_EQ(
+                     Rows(hList).front(),
+                     "Board meeting|2024-05-12|10:30:00|2024-05-12|12:30:00|#3788D8|https://example.org/");
 
                  WhenModal([](HWND hDialog) { ClickWindow(::GetDlgItem(hDialog, IDCANCEL)); });
                  ClickRow(hList, 1);
@@ -322,27 +355,90 @@ TEST_F(UiGeneralPage, AddEditAndDoubleClickGoThroughTheEventDialog)
     EXPECT_EQ(U8(calendar.m_arrEvents[1]), "Launch|2024-05-20||||#C0C0C0|");
 }
 
-// A colour the list cannot read as #RRGGBB (no "#") opens as the colour value -1; unless the user picks a
-// colour it stays as stored instead of becoming #FFFFFF.
-TEST_F(UiGeneralPage, AColourWithoutHashSurvivesAnEditThatDoesNotPickOne)
+// Edit of a row whose colour has no "#": six hexadecimal digits open as that colour, as the user meant it;
+// another text opens as the colour value -1 and, unless the user picks a colour, stays as stored instead of
+// becoming #FFFFFF. A picked colour replaces either.
+TEST_F(UiGeneralPage, AColourWithoutHashIsReadOrKeptByAnEdit)
 {
+    const struct
+    {
+        const char16_t* pszCell;
+        COLORREF crShown;
+        int nPickedCell; // -1: OK without picking
+        const char* pszWritten;
+    } kCases[] = {
+        {u"3788d8", RGB(0x37, 0x88, 0xD8), -1, "#3788D8"},
+        {u"red", static_cast<COLORREF>(-1), -1, "red"},
+        {u"3788d8ff", static_cast<COLORREF>(-1), -1, "3788d8ff"},
+        {u"3788g8", static_cast<COLORREF>(-1), -1, "3788g8"},
+        {u"", static_cast<COLORREF>(-1), -1, ""},
+        {u"#abc", RGB(0x00, 0x0A, 0xBC), -1, "#000ABC"},
+        {u"red", static_cast<COLORREF>(-1), 0, nullptr},
+    };
     CQuorvaneExtension calendar;
     calendar.m_arrEvents.RemoveAll();
-    calendar.m_arrEvents.Add(u"Red one|2024-05-12||||red|");
-    calendar.m_arrEvents.Add(u"Short|2024-05-13||||#abc|");
+    for (const auto& test : kCases)
+        calendar.m_arrEvents.Add(CString(u"Event|2024-05-12||||") + test.pszCell + u"|");
     RunSheet(calendar,
              [&](HWND hSheet)
              {
                  HWND hList = Control(hSheet, IDC_EVENTS);
-                 for (int nRow = 0; nRow < 2; ++nRow)
+                 for (int nRow = 0; nRow < static_cast<int>(std::size(kCases)); ++nRow)
                  {
-                     WhenModal([](HWND hDialog) { ClickWindow(::GetDlgItem(hDialog, IDOK)); });
+                     WhenModal(
+                         [&, nRow](HWND hDialog)
+                         {
+                             auto* pPicker = static_cast<CColorPicker*>(
+                                 CWnd::FromHandlePermanent(::GetDlgItem(hDialog, IDC_EVENT_COLOR)));
+                             EXPECT_EQ(pPicker->GetColor(), kCases[nRow].crShown) << U8(kCases[nRow].pszCell);
+                             if (kCases[nRow].nPickedCell >= 0)
+                                 PickColor(::GetDlgItem(hDialog, IDC_EVENT_COLOR), kCases[nRow].nPickedCell);
+                             ClickWindow(::GetDlgItem(hDialog, IDOK));
+                         });
                      DoubleClickRow(hList, nRow);
                  }
                  Click(hSheet, IDOK);
              });
-    EXPECT_EQ(U8(calendar.m_arrEvents[0]), "Red one|2024-05-12||||red|");
-    EXPECT_EQ(U8(calendar.m_arrEvents[1]), "Short|2024-05-13||||#000ABC|") << "read as the digits say";
+    for (int nRow = 0; nRow < static_cast<int>(std::size(kCases)); ++nRow)
+    {
+        const auto& test = kCases[nRow];
+        const std::string strColor =
+            test.pszWritten ? test.pszWritten : U8(ColorToHex(s_namedColors[test.nPickedCell].crColor));
+        EXPECT_EQ(U8(calendar.m_arrEvents[nRow]), "Event|2024-05-12||||" + strColor + "|")
+            << U8(test.pszCell);
+    }
+}
+
+// A record's fields after the seventh travel with its row when it is moved and edited, and come back after
+// the seventh field on OK.
+TEST_F(UiGeneralPage, FieldsAfterTheSeventhStayWithTheirRow)
+{
+    CQuorvaneExtension calendar;
+    calendar.m_arrEvents.RemoveAll();
+    calendar.m_arrEvents.Add(u"First|2024-05-01||||#111111|");
+    calendar.m_arrEvents.Add(u"Long|2024-05-02||||#222222|https://example.org/|eighth|ninth");
+    calendar.m_arrEvents.Add(u"Last|2024-05-03||||#333333|");
+    RunSheet(calendar,
+             [&](HWND hSheet)
+             {
+                 HWND hList = Control(hSheet, IDC_EVENTS);
+                 ClickRow(hList, 1);
+                 Click(hSheet, IDC_MOVE_UP);
+                 WhenModal(
+                     [](HWND hDialog)
+                     {
+                         TypeInto(::GetDlgItem(hDialog, IDC_EVENT_NAME), u"Longer");
+                         ClickWindow(::GetDlgItem(hDialog, IDOK));
+                     });
+                 DoubleClickRow(hList, 0);
+                 ClickRow(hList, 0);
+                 Click(hSheet, IDC_MOVE_DOWN);
+                 Click(hSheet, IDOK);
+             });
+    ASSERT_EQ(calendar.m_arrEvents.GetSize(), 3);
+    EXPECT_EQ(U8(calendar.m_arrEvents[0]), "First|2024-05-01||||#111111|");
+    EXPECT_EQ(U8(calendar.m_arrEvents[1]), "Longer|2024-05-02||||#222222|https://example.org/|eighth|ninth");
+    EXPECT_EQ(U8(calendar.m_arrEvents[2]), "Last|2024-05-03||||#333333|");
 }
 
 TEST_F(UiGeneralPage, HexToColorReadsTheDigitsAfterTheFirstHash)
@@ -352,11 +448,16 @@ TEST_F(UiGeneralPage, HexToColorReadsTheDigitsAfterTheFirstHash)
         const char16_t* pszText;
         COLORREF crExpected;
     } kCases[] = {
-        {u"#3788d8", RGB(0x37, 0x88, 0xD8)}, {u"#FFFFFF", RGB(0xFF, 0xFF, 0xFF)},
-        {u"#C0C0C0", 0xC0C0C0},              {u"x#0000ffzz", RGB(0, 0, 0xFF)},
-        {u"#", 0},                           {u"#g12", 0},
-        {u"#abc", RGB(0x00, 0x0A, 0xBC)},    {u"#11223344", RGB(0x22, 0x33, 0x44)},
-        {u"red", static_cast<COLORREF>(-1)}, {u"", static_cast<COLORREF>(-1)},
+        {u"#3788d8", RGB(0x37, 0x88, 0xD8)},
+        {u"#FFFFFF", RGB(0xFF, 0xFF, 0xFF)},
+        {u"#C0C0C0", 0xC0C0C0},
+        {u"x#0000ffzz", RGB(0, 0, 0xFF)},
+        {u"#", 0},
+        {u"#g12", 0},
+        {u"#abc", RGB(0x00, 0x0A, 0xBC)},
+        {u"#11223344", RGB(0x22, 0x33, 0x44)},
+        {u"red", static_cast<COLORREF>(-1)},
+        {u"", static_cast<COLORREF>(-1)},
     };
     for (const auto& test : kCases)
     {
@@ -400,12 +501,24 @@ TEST_F(UiGeneralPage, BrowseOffersTheSourcesFilesAndTakesTheChosenPath)
         std::string strExpected;
     };
     const Case kCases[] = {
-        {"CSV, confirmed", SOURCE_LOCAL_CSV, {"CSV (*.csv)", "All files (*.*)"}, "events.csv", true,
+        {"CSV, confirmed",
+         SOURCE_LOCAL_CSV,
+         {"CSV (*.csv)", "All files (*.*)"},
+         "events.csv",
+         true,
          folder.Path("events.csv")},
-        {"CSV, cancelled", SOURCE_LOCAL_CSV, {"CSV (*.csv)", "All files (*.*)"}, "events.csv", false,
+        {"CSV, cancelled",
+         SOURCE_LOCAL_CSV,
+         {"CSV (*.csv)", "All files (*.*)"},
+         "events.csv",
+         false,
          "before.csv"},
-        {"Access, a name not checked", SOURCE_ACCESS, {"MS Access Database (*.mdb)", "All files (*.*)"},
-         "missing.mdb", true, folder.Path("missing.mdb")},
+        {"Access, a name not checked",
+         SOURCE_ACCESS,
+         {"MS Access Database (*.mdb)", "All files (*.*)"},
+         "missing.mdb",
+         true,
+         folder.Path("missing.mdb")},
     };
     for (const Case& test : kCases)
     {

@@ -1,9 +1,11 @@
 #include "tests/ui/UiTestSupport.h"
 
+#include "controls/ColorPopup.h"
+
 CHostWindow::CHostWindow()
 {
-    EXPECT_TRUE(CreateEx(0, nullptr, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700, nullptr,
-                         nullptr));
+    EXPECT_TRUE(
+        CreateEx(0, nullptr, u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700, nullptr, nullptr));
 }
 
 void CUiTest::SetUp()
@@ -167,7 +169,8 @@ POINT RowPoint(HWND hList, int nRow)
 {
     RECT rect{};
     rect.left = LVIR_LABEL;
-    EXPECT_TRUE(::SendMessageW(hList, LVM_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rect)))
+    EXPECT_TRUE(
+        ::SendMessageW(hList, LVM_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rect)))
         << "row " << nRow;
     return {rect.left + 4, (rect.top + rect.bottom) / 2};
 }
@@ -183,6 +186,20 @@ void DoubleClickRow(HWND hList, int nRow)
 {
     const POINT pt = RowPoint(hList, nRow);
     OrvelleTestDoubleClick(hList, pt.x, pt.y);
+}
+
+void PickColor(HWND hPicker, int nCell)
+{
+    ClickWindow(hPicker);
+    // The open palette holds the mouse capture.
+    auto* pPalette = static_cast<CColorPopup*>(CWnd::FromHandlePermanent(::GetCapture()));
+    ASSERT_NE(pPalette, nullptr) << "the palette opened";
+    const int nSize = pPalette->m_nCellSize;
+    const int x = pPalette->m_nMargin + (nCell % pPalette->m_nColumns) * nSize + nSize / 2;
+    const int y = pPalette->m_nMargin + (nCell / pPalette->m_nColumns) * nSize + nSize / 2;
+    ASSERT_TRUE(OrvelleTestMouseMove(pPalette->GetSafeHwnd(), x, y));
+    ASSERT_TRUE(OrvelleTestClick(pPalette->GetSafeHwnd(), x, y));
+    EXPECT_EQ(::GetCapture(), nullptr) << "the palette closed";
 }
 
 std::vector<std::string> TakeMessageBoxes()

@@ -56,5 +56,8 @@ int SelectedRow(HWND hList);
 void ClickRow(HWND hList, int nRow);
 void DoubleClickRow(HWND hList, int nRow);
 
+// A colour picker's palette opened with a click and cell nCell of its named colours clicked, which takes it.
+void PickColor(HWND hPicker, int nCell);
+
 // The message boxes shown since the last call, as their texts.
 std::vector<std::string> TakeMessageBoxes();
