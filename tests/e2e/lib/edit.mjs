@@ -84,7 +84,7 @@ export async function chooseFromList(x, edit, point, choice) {
     await x.keys(...choice.keys);
   } else if (choice.last) {
     const middle = geometry.x + Math.floor(geometry.width / 2);
-    await x.xdotool('mousemove', '--sync', middle, geometry.y + Math.floor(geometry.height / 2));
+    await x.moveTo({ x: middle, y: geometry.y + Math.floor(geometry.height / 2) });
     // Each notch scrolls a few rows; more notches than the list has rows leave it at its end.
     await x.xdotool('click', '--repeat', String(choice.last), '--delay', '50', '5');
     // The list keeps whole rows, so a point a few pixels above its lower border is on the last one.

@@ -82,6 +82,11 @@ export async function startXServer({ width = 1280, height = 1024, dpi = 96, time
     const result = await run('xdotool', ['search', '--onlyvisible', '--name', pattern], { env });
     return result.stdout.split('\n').filter(Boolean);
   };
+  const moveTo = async ({ x: px, y: py }) => {
+    const at = await xdotool('getmouselocation', '--shell');
+    const value = (name) => Number(new RegExp(`^${name}=(-?\\d+)$`, 'm').exec(at)?.[1]);
+    if (value('X') !== px || value('Y') !== py) await xdotool('mousemove', '--sync', px, py);
+  };
   return {
     display,
     env,
@@ -135,13 +140,12 @@ export async function startXServer({ width = 1280, height = 1024, dpi = 96, time
       const value = (name) => Number(new RegExp(`^${name}=(-?\\d+)$`, 'm').exec(out)[1]);
       return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
     },
+    // The pointer moved to a point of the screen. `mousemove --sync` waits for the pointer to move, so it
+    // is not asked to move where it already is (the same button clicked twice would wait for its timeout).
+    moveTo,
     // A click of the left button at a point of the screen, the pointer moved there first.
-    // `mousemove --sync` waits for the pointer to move, so it is not asked to move where it already is
-    // (the same button clicked twice would wait for its timeout).
-    async click({ x: px, y: py }, { double = false } = {}) {
-      const at = await xdotool('getmouselocation', '--shell');
-      const value = (name) => Number(new RegExp(`^${name}=(-?\\d+)$`, 'm').exec(at)?.[1]);
-      if (value('X') !== px || value('Y') !== py) await xdotool('mousemove', '--sync', px, py);
+    async click(point, { double = false } = {}) {
+      await moveTo(point);
       await xdotool('click', ...(double ? ['--repeat', '2', '--delay', '80'] : []), '1');
     },
     // Keys pressed one after the other (xdotool's names: Tab, ctrl+Tab, alt+d, Return, space, Down).
