@@ -199,14 +199,14 @@ TEST_F(UiPropertySheet, LeavingWithoutOkChangesNothing)
                              ClickWindow(::GetDlgItem(hDialog, IDOK));
                          });
                      Click(hSheet, IDC_ADD_EVENT);
-                     ASSERT_EQ(Rows(Control(hSheet, IDC_EVENTS)).size(), 3u);
+                     EXPECT_EQ(Rows(Control(hSheet, IDC_EVENTS)).size(), 3u);
 
                      ClickTab(hSheet, 1);
                      PickColor(Control(hSheet, IDC_BACKGROUND), 3);
                      TypeInto(Control(hSheet, IDC_PADDING), u"55");
                      ChooseEntry(Control(hSheet, IDC_DAY_FONT_SIZE), 1);
                      ClickTab(hSheet, 0);
-                     ASSERT_EQ(CurrentTab(hSheet), 0) << "the Style page was left, its values taken";
+                     EXPECT_EQ(CurrentTab(hSheet), 0) << "the Style page was left, its values taken";
                      ClickWindow(Control(hSheet, IDC_MONTH_NAMES));
                      test.pfnLeave(hSheet);
                  });
