@@ -470,37 +470,43 @@ struct Case
     Phases dialog, qt;
 };
 
-void RunOnce(Case& c, const Pixels& px)
+void RunOnce(Case& c, const Pixels& px, bool bDialog = true, bool bQt = true)
 {
     s_pCurrent = &c.spec;
     const auto* pTemplate = reinterpret_cast<LPCDLGTEMPLATEW>(c.dialogTemplate.data());
     const int nLast = kFirstId + static_cast<int>(c.spec.controls.size()) - 1;
-    MeasureOnce(
-        c.dialog,
-        [&]
-        {
-            HWND hDlg = CreateDialogIndirectParamW(nullptr, pTemplate, nullptr, BenchDialogProc, 0);
-            if (!hDlg || !IsWindowVisible(hDlg) || !GetDlgItem(hDlg, nLast))
+    if (bDialog)
+    {
+        MeasureOnce(
+            c.dialog,
+            [&]
             {
-                std::fprintf(stderr, "bench-dialog-create: the dialog of %s was not created\n",
-                             c.spec.pszName);
-                std::exit(1);
-            }
-            return hDlg;
-        },
-        [] { OrvelleTestProcessEvents(); },
-        [](HWND hDlg)
-        {
-            DestroyWindow(hDlg);
-            OrvelleTestProcessEvents();
-        });
-    MeasureOnce(
-        c.qt, [&] { return BuildWithQt(c.spec, px); }, [] { QCoreApplication::processEvents(); },
-        [](QWidget* pTop)
-        {
-            delete pTop;
-            QCoreApplication::processEvents();
-        });
+                HWND hDlg = CreateDialogIndirectParamW(nullptr, pTemplate, nullptr, BenchDialogProc, 0);
+                if (!hDlg || !IsWindowVisible(hDlg) || !GetDlgItem(hDlg, nLast))
+                {
+                    std::fprintf(stderr, "bench-dialog-create: the dialog of %s was not created\n",
+                                 c.spec.pszName);
+                    std::exit(1);
+                }
+                return hDlg;
+            },
+            [] { OrvelleTestProcessEvents(); },
+            [](HWND hDlg)
+            {
+                DestroyWindow(hDlg);
+                OrvelleTestProcessEvents();
+            });
+    }
+    if (bQt)
+    {
+        MeasureOnce(
+            c.qt, [&] { return BuildWithQt(c.spec, px); }, [] { QCoreApplication::processEvents(); },
+            [](QWidget* pTop)
+            {
+                delete pTop;
+                QCoreApplication::processEvents();
+            });
+    }
 }
 
 void Report(const Case& c, int nRuns)
@@ -524,10 +530,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench-dialog-create: the windowing does not start\n");
         return 1;
     }
-    // The number of runs may be given (a profiler wants fewer); "--grab DIR" writes a picture of each dialog
-    // from both sides instead, to see that they show the same.
-    const std::string strGrab = argc > 2 && std::string(argv[1]) == "--grab" ? argv[2] : "";
-    const int nRuns = strGrab.empty() && argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    // Options: "--grab DIR" writes a picture of each dialog from both sides instead, to see that they show
+    // the same; "--profile mixed|labels dialog|qt RUNS" runs one side of one dialog only, for a profiler.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string strGrab = args.size() == 2 && args[0] == "--grab" ? args[1] : "";
+    const bool bProfile = args.size() == 4 && args[0] == "--profile";
+    const int nRuns = bProfile ? std::max(1, std::atoi(args[3].c_str())) : 30;
     s_hSwatch = CreateSolidBrush(kSwatch);
 
     // The same font and pixels as the dialog: the template font measured by the layer gives the base units.
@@ -570,6 +578,16 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             pTop->grab().save(QString::fromStdString(strStem + "-qt.png"));
             delete pTop;
+        }
+        OrvelleShutdownWindowing();
+        return 0;
+    }
+    if (bProfile)
+    {
+        Case& c = cases[args[1] == "labels" ? 1 : 0];
+        for (int i = 0; i < nRuns; ++i)
+        {
+            RunOnce(c, px, args[2] == "dialog", args[2] == "qt");
         }
         OrvelleShutdownWindowing();
         return 0;
