@@ -338,6 +338,32 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
     return TRUE;
 }
 
+LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
+{
+    static const char16_t s_szLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    DeviceContext* pDc = Dc(hdc);
+    if (!pDc)
+    {
+        return 0;
+    }
+    const RealizedFont& font = pDc->Font();
+    int nAdvance = font.nLettersAdvance.load(std::memory_order_relaxed);
+    if (nAdvance < 0)
+    {
+        nAdvance = Advance(QFontMetrics(font.font), ToQString(s_szLetters, 52));
+        font.nLettersAdvance.store(nAdvance, std::memory_order_relaxed);
+    }
+    if (lptm)
+    {
+        *lptm = font.tm;
+    }
+    if (height)
+    {
+        *height = font.tm.tmHeight;
+    }
+    return (nAdvance / 26 + 1) / 2;
+}
+
 int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
 {
     DeviceContext* pDc = Dc(hdc);

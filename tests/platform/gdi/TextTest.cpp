@@ -291,6 +291,28 @@ TEST(GdiText, TextOutDrawsAndAdvancesAsQtDrawsAndMeasures)
     }
 }
 
+// Dialog base units average the 52 letters; the width is kept with the font it was measured in.
+TEST(GdiText, CharDimensionsAverageTheLettersOfTheSelectedFont)
+{
+    const std::u16string strLetters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CPixelCanvas canvas(4, 4);
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        for (LONG nHeight : {-11, -13, -20})
+        {
+            CSelectedFont font(canvas.DC(), LogFont(nHeight, u"MS Shell Dlg"));
+            const SIZE size = Extent(canvas.DC(), strLetters);
+            TEXTMETRICW tm{};
+            LONG nCellHeight = 0;
+            EXPECT_EQ(GdiGetCharDimensions(canvas.DC(), &tm, &nCellHeight), (size.cx / 26 + 1) / 2)
+                << nHeight;
+            EXPECT_EQ(tm.tmHeight, Metrics(canvas.DC()).tmHeight) << nHeight;
+            EXPECT_EQ(nCellHeight, tm.tmHeight) << nHeight;
+        }
+    }
+    EXPECT_EQ(GdiGetCharDimensions(nullptr, nullptr, nullptr), 0);
+}
+
 TEST(GdiText, TextAlignmentMovesTheReferencePoint)
 {
     CPixelCanvas expected(80, 30);
