@@ -72,6 +72,11 @@ struct TextLine
 TextLine StripPrefixes(const QString& str)
 {
     TextLine line;
+    if (!str.contains(QLatin1Char('&')))
+    {
+        line.str = str;
+        return line;
+    }
     for (qsizetype i = 0; i < str.size(); ++i)
     {
         if (str[i] == QLatin1Char('&') && i + 1 < str.size())
@@ -418,7 +423,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         str = ExpandTabs(str, fm, 8 * font.tm.tmAveCharWidth);
     }
     std::vector<QString> paragraphs;
-    if (bSingleLine)
+    if (bSingleLine || (!str.contains(QLatin1Char('\n')) && !str.contains(QLatin1Char('\r'))))
     {
         paragraphs.push_back(str);
     }
