@@ -21,7 +21,7 @@ endfunction()
 # orvelle_set_discovered_tests_environment(target VAR=value ...): the environment of every test discovered in
 # the GoogleTest program (handed through an include file for the same reason as the labels below).
 function(orvelle_set_discovered_tests_environment target)
-    list(JOIN ARGN "\\;" environment)
+    list(JOIN ARGN ";" environment)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
     file(WRITE ${script}
         "foreach(test IN LISTS ${target}_TESTS)\n"

@@ -1,10 +1,8 @@
 #include "platform/afx/Button.h"
 
-#include "platform/afx/ControlCodes.h"
 #include "platform/user/Message.h"
+#include "platform/user/User.h"
 #include "platform/user/Window.h"
-
-using namespace orvelle::afx;
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
@@ -24,22 +22,22 @@ BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd*
 
 int CButton::GetCheck() const
 {
-    return static_cast<int>(::SendMessageW(m_hWnd, kBmGetCheck, 0, 0));
+    return static_cast<int>(::SendMessageW(m_hWnd, BM_GETCHECK, 0, 0));
 }
 
 void CButton::SetCheck(int nCheck)
 {
-    ::SendMessageW(m_hWnd, kBmSetCheck, static_cast<WPARAM>(nCheck), 0);
+    ::SendMessageW(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
 }
 
 UINT CButton::GetState() const
 {
-    return static_cast<UINT>(::SendMessageW(m_hWnd, kBmGetState, 0, 0));
+    return static_cast<UINT>(::SendMessageW(m_hWnd, BM_GETSTATE, 0, 0));
 }
 
 void CButton::SetState(BOOL bHighlight)
 {
-    ::SendMessageW(m_hWnd, kBmSetState, static_cast<WPARAM>(bHighlight), 0);
+    ::SendMessageW(m_hWnd, BM_SETSTATE, static_cast<WPARAM>(bHighlight), 0);
 }
 
 UINT CButton::GetButtonStyle() const
@@ -49,23 +47,23 @@ UINT CButton::GetButtonStyle() const
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw)
 {
-    ::SendMessageW(m_hWnd, kBmSetStyle, nStyle, bRedraw);
+    ::SendMessageW(m_hWnd, BM_SETSTYLE, nStyle, bRedraw);
 }
 
 HBITMAP CButton::SetBitmap(HBITMAP hBitmap)
 {
     return reinterpret_cast<HBITMAP>(
-        ::SendMessageW(m_hWnd, kBmSetImage, kImageBitmap, reinterpret_cast<LPARAM>(hBitmap)));
+        ::SendMessageW(m_hWnd, BM_SETIMAGE, kImageBitmap, reinterpret_cast<LPARAM>(hBitmap)));
 }
 
 HBITMAP CButton::GetBitmap() const
 {
-    return reinterpret_cast<HBITMAP>(::SendMessageW(m_hWnd, kBmGetImage, kImageBitmap, 0));
+    return reinterpret_cast<HBITMAP>(::SendMessageW(m_hWnd, BM_GETIMAGE, kImageBitmap, 0));
 }
 
 void CButton::Click()
 {
-    ::SendMessageW(m_hWnd, kBmClick, 0, 0);
+    ::SendMessageW(m_hWnd, BM_CLICK, 0, 0);
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -12,6 +12,7 @@ public:
     CButton();
     ~CButton() override;
 
+    using CWnd::Create;
     BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.

@@ -1,9 +1,7 @@
 #include "platform/afx/ComboBox.h"
 
-#include "platform/afx/ControlCodes.h"
 #include "platform/user/Message.h"
-
-using namespace orvelle::afx;
+#include "platform/user/User.h"
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -26,43 +24,43 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 int CComboBox::GetCount() const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetCount, 0, 0));
+    return Int(::SendMessageW(m_hWnd, CB_GETCOUNT, 0, 0));
 }
 
 int CComboBox::GetCurSel() const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetCurSel, 0, 0));
+    return Int(::SendMessageW(m_hWnd, CB_GETCURSEL, 0, 0));
 }
 
 int CComboBox::SetCurSel(int nSelect)
 {
-    return Int(::SendMessageW(m_hWnd, kCbSetCurSel, static_cast<WPARAM>(nSelect), 0));
+    return Int(::SendMessageW(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
 }
 
 DWORD CComboBox::GetEditSel() const
 {
-    return static_cast<DWORD>(::SendMessageW(m_hWnd, kCbGetEditSel, 0, 0));
+    return static_cast<DWORD>(::SendMessageW(m_hWnd, CB_GETEDITSEL, 0, 0));
 }
 
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kCbSetEditSel, 0, MAKELONG(nStartChar, nEndChar)));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, CB_SETEDITSEL, 0, MAKELONG(nStartChar, nEndChar)));
 }
 
 BOOL CComboBox::LimitText(int nMaxChars)
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kCbLimitText, static_cast<WPARAM>(nMaxChars), 0));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars), 0));
 }
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const
 {
-    return static_cast<DWORD_PTR>(::SendMessageW(m_hWnd, kCbGetItemData, static_cast<WPARAM>(nIndex), 0));
+    return static_cast<DWORD_PTR>(::SendMessageW(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
     return Int(
-        ::SendMessageW(m_hWnd, kCbSetItemData, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+        ::SendMessageW(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
 void* CComboBox::GetItemDataPtr(int nIndex) const
@@ -77,7 +75,7 @@ int CComboBox::SetItemDataPtr(int nIndex, void* pData)
 
 int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetLbText, static_cast<WPARAM>(nIndex),
+    return Int(::SendMessageW(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
                               reinterpret_cast<LPARAM>(lpszText)));
 }
 
@@ -95,91 +93,91 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
 
 int CComboBox::GetLBTextLen(int nIndex) const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetLbTextLen, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
 {
     return Int(
-        ::SendMessageW(m_hWnd, kCbSetItemHeight, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
+        ::SendMessageW(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
 }
 
 int CComboBox::GetItemHeight(int nIndex) const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetItemHeight, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex), 0));
 }
 
 void CComboBox::GetDroppedControlRect(LPRECT lprect) const
 {
-    ::SendMessageW(m_hWnd, kCbGetDroppedControlRect, 0, reinterpret_cast<LPARAM>(lprect));
+    ::SendMessageW(m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
 }
 
 BOOL CComboBox::GetDroppedState() const
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kCbGetDroppedState, 0, 0));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 void CComboBox::ShowDropDown(BOOL bShowIt)
 {
-    ::SendMessageW(m_hWnd, kCbShowDropDown, static_cast<WPARAM>(bShowIt), 0);
+    ::SendMessageW(m_hWnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt), 0);
 }
 
 int CComboBox::GetTopIndex() const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetTopIndex, 0, 0));
+    return Int(::SendMessageW(m_hWnd, CB_GETTOPINDEX, 0, 0));
 }
 
 int CComboBox::SetTopIndex(int nIndex)
 {
-    return Int(::SendMessageW(m_hWnd, kCbSetTopIndex, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, CB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CComboBox::GetDroppedWidth() const
 {
-    return Int(::SendMessageW(m_hWnd, kCbGetDroppedWidth, 0, 0));
+    return Int(::SendMessageW(m_hWnd, CB_GETDROPPEDWIDTH, 0, 0));
 }
 
 int CComboBox::SetDroppedWidth(UINT nWidth)
 {
-    return Int(::SendMessageW(m_hWnd, kCbSetDroppedWidth, nWidth, 0));
+    return Int(::SendMessageW(m_hWnd, CB_SETDROPPEDWIDTH, nWidth, 0));
 }
 
 int CComboBox::AddString(LPCTSTR lpszString)
 {
-    return Int(::SendMessageW(m_hWnd, kCbAddString, 0, reinterpret_cast<LPARAM>(lpszString)));
+    return Int(::SendMessageW(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
 }
 
 int CComboBox::DeleteString(UINT nIndex)
 {
-    return Int(::SendMessageW(m_hWnd, kCbDeleteString, nIndex, 0));
+    return Int(::SendMessageW(m_hWnd, CB_DELETESTRING, nIndex, 0));
 }
 
 int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
 {
-    return Int(::SendMessageW(m_hWnd, kCbInsertString, static_cast<WPARAM>(nIndex),
+    return Int(::SendMessageW(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(nIndex),
                               reinterpret_cast<LPARAM>(lpszString)));
 }
 
 void CComboBox::ResetContent()
 {
-    ::SendMessageW(m_hWnd, kCbResetContent, 0, 0);
+    ::SendMessageW(m_hWnd, CB_RESETCONTENT, 0, 0);
 }
 
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
 {
-    return Int(::SendMessageW(m_hWnd, kCbFindString, static_cast<WPARAM>(nStartAfter),
+    return Int(::SendMessageW(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(nStartAfter),
                               reinterpret_cast<LPARAM>(lpszString)));
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
-    return Int(::SendMessageW(m_hWnd, kCbFindStringExact, static_cast<WPARAM>(nIndexStart),
+    return Int(::SendMessageW(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart),
                               reinterpret_cast<LPARAM>(lpszFind)));
 }
 
 int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
 {
-    return Int(::SendMessageW(m_hWnd, kCbSelectString, static_cast<WPARAM>(nStartAfter),
+    return Int(::SendMessageW(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
                               reinterpret_cast<LPARAM>(lpszString)));
 }
 

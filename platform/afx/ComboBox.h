@@ -14,6 +14,7 @@ public:
     CComboBox();
     ~CComboBox() override;
 
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetCount() const;

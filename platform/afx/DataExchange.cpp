@@ -1,18 +1,16 @@
 #include "platform/afx/DataExchange.h"
 
-#include "platform/afx/ControlCodes.h"
 #include "platform/base/NotSupportedException.h"
 #include "platform/base/UserException.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
+#include "platform/user/User.h"
 #include "platform/user/Window.h"
 #include "platform/win/MessageBox.h"
 
 #include <limits>
 #include <optional>
 #include <string>
-
-using namespace orvelle::afx;
 
 namespace
 {
@@ -157,7 +155,7 @@ void CDataExchange::Fail()
         ::SetFocus(m_hWndLastControl);
         if (m_bEditLastControl)
         {
-            ::SendMessageW(m_hWndLastControl, kEmSetSel, 0, -1);
+            ::SendMessageW(m_hWndLastControl, EM_SETSEL, 0, -1);
         }
     }
     AfxThrowUserException();
@@ -210,7 +208,7 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
     {
-        value = static_cast<int>(::SendMessageW(hWndCtrl, kBmGetCheck, 0, 0));
+        value = static_cast<int>(::SendMessageW(hWndCtrl, BM_GETCHECK, 0, 0));
     }
     else
     {
@@ -218,7 +216,7 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
         {
             value = 0;
         }
-        ::SendMessageW(hWndCtrl, kBmSetCheck, static_cast<WPARAM>(value), 0);
+        ::SendMessageW(hWndCtrl, BM_SETCHECK, static_cast<WPARAM>(value), 0);
     }
 }
 
@@ -236,14 +234,14 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
         {
             if (pDX->m_bSaveAndValidate)
             {
-                if (value == -1 && ::SendMessageW(hWndCtrl, kBmGetCheck, 0, 0) != 0)
+                if (value == -1 && ::SendMessageW(hWndCtrl, BM_GETCHECK, 0, 0) != 0)
                 {
                     value = nButton;
                 }
             }
             else
             {
-                ::SendMessageW(hWndCtrl, kBmSetCheck, nButton == value, 0);
+                ::SendMessageW(hWndCtrl, BM_SETCHECK, nButton == value, 0);
             }
             ++nButton;
         }
@@ -256,11 +254,11 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
     {
-        index = static_cast<int>(::SendMessageW(hWndCtrl, kCbGetCurSel, 0, 0));
+        index = static_cast<int>(::SendMessageW(hWndCtrl, CB_GETCURSEL, 0, 0));
     }
     else
     {
-        ::SendMessageW(hWndCtrl, kCbSetCurSel, static_cast<WPARAM>(index), 0);
+        ::SendMessageW(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 }
 
@@ -271,8 +269,8 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
     {
         value = TextOf(hWndCtrl);
     }
-    else if (::SendMessageW(hWndCtrl, kCbSelectString, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(value.GetString())) == kListError)
+    else if (::SendMessageW(hWndCtrl, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR)
     {
         // A drop-down list has no text of its own and ignores this.
         AfxSetWindowText(hWndCtrl, value);
@@ -287,7 +285,7 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
         value = TextOf(hWndCtrl);
         return;
     }
-    const LRESULT nIndex = ::SendMessageW(hWndCtrl, kCbFindStringExact, static_cast<WPARAM>(-1),
+    const LRESULT nIndex = ::SendMessageW(hWndCtrl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                           reinterpret_cast<LPARAM>(value.GetString()));
     if (nIndex < 0)
     {
@@ -295,7 +293,7 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
     }
     else
     {
-        ::SendMessageW(hWndCtrl, kCbSetCurSel, static_cast<WPARAM>(nIndex), 0);
+        ::SendMessageW(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
     }
 }
 
@@ -304,11 +302,11 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
     {
-        index = static_cast<int>(::SendMessageW(hWndCtrl, kLbGetCurSel, 0, 0));
+        index = static_cast<int>(::SendMessageW(hWndCtrl, LB_GETCURSEL, 0, 0));
     }
     else
     {
-        ::SendMessageW(hWndCtrl, kLbSetCurSel, static_cast<WPARAM>(index), 0);
+        ::SendMessageW(hWndCtrl, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 }
 
@@ -317,20 +315,20 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate)
     {
-        ::SendMessageW(hWndCtrl, kLbSelectString, static_cast<WPARAM>(-1),
+        ::SendMessageW(hWndCtrl, LB_SELECTSTRING, static_cast<WPARAM>(-1),
                        reinterpret_cast<LPARAM>(value.GetString()));
         return;
     }
     value.Empty();
-    const LRESULT nIndex = ::SendMessageW(hWndCtrl, kLbGetCurSel, 0, 0);
+    const LRESULT nIndex = ::SendMessageW(hWndCtrl, LB_GETCURSEL, 0, 0);
     if (nIndex < 0)
     {
         return;
     }
-    const LRESULT nLength = ::SendMessageW(hWndCtrl, kLbGetTextLen, static_cast<WPARAM>(nIndex), 0);
+    const LRESULT nLength = ::SendMessageW(hWndCtrl, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0);
     if (nLength > 0)
     {
-        ::SendMessageW(hWndCtrl, kLbGetText, static_cast<WPARAM>(nIndex),
+        ::SendMessageW(hWndCtrl, LB_GETTEXT, static_cast<WPARAM>(nIndex),
                        reinterpret_cast<LPARAM>(value.GetBufferSetLength(static_cast<int>(nLength))));
         value.ReleaseBuffer();
     }
@@ -382,6 +380,6 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
     }
     else if (!pDX->m_bSaveAndValidate && pDX->m_hWndLastControl && pDX->m_bEditLastControl)
     {
-        ::SendMessageW(pDX->m_hWndLastControl, kEmLimitText, static_cast<WPARAM>(nChars), 0);
+        ::SendMessageW(pDX->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
     }
 }

@@ -1,9 +1,7 @@
 #include "platform/afx/Edit.h"
 
-#include "platform/afx/ControlCodes.h"
 #include "platform/user/Message.h"
-
-using namespace orvelle::afx;
+#include "platform/user/User.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
@@ -18,24 +16,24 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 
 DWORD CEdit::GetSel() const
 {
-    return static_cast<DWORD>(::SendMessageW(m_hWnd, kEmGetSel, 0, 0));
+    return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETSEL, 0, 0));
 }
 
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const
 {
     DWORD dwStart = 0;
     DWORD dwEnd = 0;
-    ::SendMessageW(m_hWnd, kEmGetSel, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    ::SendMessageW(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
     nStartChar = static_cast<int>(dwStart);
     nEndChar = static_cast<int>(dwEnd);
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll)
 {
-    ::SendMessageW(m_hWnd, kEmSetSel, static_cast<WPARAM>(nStartChar), nEndChar);
+    ::SendMessageW(m_hWnd, EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
     if (!bNoScroll)
     {
-        ::SendMessageW(m_hWnd, kEmScrollCaret, 0, 0);
+        ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0);
     }
 }
 
@@ -46,85 +44,85 @@ void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll)
 
 void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
 {
-    ::SendMessageW(m_hWnd, kEmReplaceSel, static_cast<WPARAM>(bCanUndo),
+    ::SendMessageW(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(bCanUndo),
                    reinterpret_cast<LPARAM>(lpszNewText));
 }
 
 void CEdit::LimitText(int nChars)
 {
-    ::SendMessageW(m_hWnd, kEmLimitText, static_cast<WPARAM>(nChars), 0);
+    ::SendMessageW(m_hWnd, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
 }
 
 void CEdit::SetLimitText(UINT nMax)
 {
-    ::SendMessageW(m_hWnd, kEmLimitText, nMax, 0);
+    ::SendMessageW(m_hWnd, EM_LIMITTEXT, nMax, 0);
 }
 
 UINT CEdit::GetLimitText() const
 {
-    return static_cast<UINT>(::SendMessageW(m_hWnd, kEmGetLimitText, 0, 0));
+    return static_cast<UINT>(::SendMessageW(m_hWnd, EM_GETLIMITTEXT, 0, 0));
 }
 
 BOOL CEdit::SetReadOnly(BOOL bReadOnly)
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kEmSetReadOnly, static_cast<WPARAM>(bReadOnly), 0));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_SETREADONLY, static_cast<WPARAM>(bReadOnly), 0));
 }
 
 TCHAR CEdit::GetPasswordChar() const
 {
-    return static_cast<TCHAR>(::SendMessageW(m_hWnd, kEmGetPasswordChar, 0, 0));
+    return static_cast<TCHAR>(::SendMessageW(m_hWnd, EM_GETPASSWORDCHAR, 0, 0));
 }
 
 void CEdit::SetPasswordChar(TCHAR ch)
 {
-    ::SendMessageW(m_hWnd, kEmSetPasswordChar, ch, 0);
+    ::SendMessageW(m_hWnd, EM_SETPASSWORDCHAR, ch, 0);
 }
 
 BOOL CEdit::SetCueBanner(LPCWSTR lpszText, BOOL fDrawIfFocused)
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kEmSetCueBanner, static_cast<WPARAM>(fDrawIfFocused),
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_SETCUEBANNER, static_cast<WPARAM>(fDrawIfFocused),
                                             reinterpret_cast<LPARAM>(lpszText)));
 }
 
 BOOL CEdit::GetCueBanner(LPWSTR lpszText, int cchText) const
 {
     return static_cast<BOOL>(
-        ::SendMessageW(m_hWnd, kEmGetCueBanner, reinterpret_cast<WPARAM>(lpszText), cchText));
+        ::SendMessageW(m_hWnd, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(lpszText), cchText));
 }
 
 BOOL CEdit::GetModify() const
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kEmGetModify, 0, 0));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_GETMODIFY, 0, 0));
 }
 
 void CEdit::SetModify(BOOL bModified)
 {
-    ::SendMessageW(m_hWnd, kEmSetModify, static_cast<WPARAM>(bModified), 0);
+    ::SendMessageW(m_hWnd, EM_SETMODIFY, static_cast<WPARAM>(bModified), 0);
 }
 
 int CEdit::GetLineCount() const
 {
-    return static_cast<int>(::SendMessageW(m_hWnd, kEmGetLineCount, 0, 0));
+    return static_cast<int>(::SendMessageW(m_hWnd, EM_GETLINECOUNT, 0, 0));
 }
 
 void CEdit::GetRect(LPRECT lpRect) const
 {
-    ::SendMessageW(m_hWnd, kEmGetRect, 0, reinterpret_cast<LPARAM>(lpRect));
+    ::SendMessageW(m_hWnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(lpRect));
 }
 
 BOOL CEdit::CanUndo() const
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kEmCanUndo, 0, 0));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_CANUNDO, 0, 0));
 }
 
 BOOL CEdit::Undo()
 {
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, kEmUndo, 0, 0));
+    return static_cast<BOOL>(::SendMessageW(m_hWnd, EM_UNDO, 0, 0));
 }
 
 void CEdit::EmptyUndoBuffer()
 {
-    ::SendMessageW(m_hWnd, kEmEmptyUndoBuffer, 0, 0);
+    ::SendMessageW(m_hWnd, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 void CEdit::Clear()

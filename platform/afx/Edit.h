@@ -11,6 +11,7 @@ public:
     CEdit();
     ~CEdit() override;
 
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // The selection's start in the low word, its end in the high word.

@@ -54,6 +54,7 @@ public:
         auto it = m_permanent.find(hHandle);
         return it == m_permanent.end() ? nullptr : it->second;
     }
+    size_t TemporaryCount() const { return m_temporary.size(); }
     TObject* LookupTemporary(const void* hHandle) const
     {
         auto it = m_temporary.find(hHandle);

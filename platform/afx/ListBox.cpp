@@ -1,9 +1,7 @@
 #include "platform/afx/ListBox.h"
 
-#include "platform/afx/ControlCodes.h"
 #include "platform/user/Message.h"
-
-using namespace orvelle::afx;
+#include "platform/user/User.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -26,63 +24,63 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 int CListBox::GetCount() const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetCount, 0, 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0));
 }
 
 int CListBox::GetCurSel() const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetCurSel, 0, 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0));
 }
 
 int CListBox::SetCurSel(int nSelect)
 {
-    return Int(::SendMessageW(m_hWnd, kLbSetCurSel, static_cast<WPARAM>(nSelect), 0));
+    return Int(::SendMessageW(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
 }
 
 int CListBox::GetSel(int nIndex) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetSel, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETSEL, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CListBox::SetSel(int nIndex, BOOL bSelect)
 {
-    return Int(::SendMessageW(m_hWnd, kLbSetSel, static_cast<WPARAM>(bSelect), nIndex));
+    return Int(::SendMessageW(m_hWnd, LB_SETSEL, static_cast<WPARAM>(bSelect), nIndex));
 }
 
 int CListBox::GetSelCount() const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetSelCount, 0, 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETSELCOUNT, 0, 0));
 }
 
 int CListBox::GetTopIndex() const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetTopIndex, 0, 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETTOPINDEX, 0, 0));
 }
 
 int CListBox::SetTopIndex(int nIndex)
 {
-    return Int(::SendMessageW(m_hWnd, kLbSetTopIndex, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, LB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CListBox::GetCaretIndex() const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetCaretIndex, 0, 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETCARETINDEX, 0, 0));
 }
 
 int CListBox::SetCaretIndex(int nIndex, BOOL bScroll)
 {
-    return Int(::SendMessageW(m_hWnd, kLbSetCaretIndex, static_cast<WPARAM>(nIndex), MAKELONG(bScroll, 0)));
+    return Int(::SendMessageW(m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELONG(bScroll, 0)));
 }
 
 DWORD_PTR CListBox::GetItemData(int nIndex) const
 {
-    return static_cast<DWORD_PTR>(::SendMessageW(m_hWnd, kLbGetItemData, static_cast<WPARAM>(nIndex), 0));
+    return static_cast<DWORD_PTR>(::SendMessageW(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
     return Int(
-        ::SendMessageW(m_hWnd, kLbSetItemData, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+        ::SendMessageW(m_hWnd, LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
 void* CListBox::GetItemDataPtr(int nIndex) const
@@ -97,24 +95,24 @@ int CListBox::SetItemDataPtr(int nIndex, void* pData)
 
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetItemRect, static_cast<WPARAM>(nIndex),
+    return Int(::SendMessageW(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nIndex),
                               reinterpret_cast<LPARAM>(lpRect)));
 }
 
 int CListBox::GetItemHeight(int nIndex) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetItemHeight, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight)
 {
     return Int(
-        ::SendMessageW(m_hWnd, kLbSetItemHeight, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
+        ::SendMessageW(m_hWnd, LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
 }
 
 int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetText, static_cast<WPARAM>(nIndex),
+    return Int(::SendMessageW(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex),
                               reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 
@@ -132,45 +130,45 @@ void CListBox::GetText(int nIndex, CString& rString) const
 
 int CListBox::GetTextLen(int nIndex) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbGetTextLen, static_cast<WPARAM>(nIndex), 0));
+    return Int(::SendMessageW(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
 }
 
 int CListBox::AddString(LPCTSTR lpszItem)
 {
-    return Int(::SendMessageW(m_hWnd, kLbAddString, 0, reinterpret_cast<LPARAM>(lpszItem)));
+    return Int(::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
 }
 
 int CListBox::DeleteString(UINT nIndex)
 {
-    return Int(::SendMessageW(m_hWnd, kLbDeleteString, nIndex, 0));
+    return Int(::SendMessageW(m_hWnd, LB_DELETESTRING, nIndex, 0));
 }
 
 int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
 {
-    return Int(::SendMessageW(m_hWnd, kLbInsertString, static_cast<WPARAM>(nIndex),
+    return Int(::SendMessageW(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(nIndex),
                               reinterpret_cast<LPARAM>(lpszItem)));
 }
 
 void CListBox::ResetContent()
 {
-    ::SendMessageW(m_hWnd, kLbResetContent, 0, 0);
+    ::SendMessageW(m_hWnd, LB_RESETCONTENT, 0, 0);
 }
 
 int CListBox::FindString(int nStartAfter, LPCTSTR lpszItem) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbFindString, static_cast<WPARAM>(nStartAfter),
+    return Int(::SendMessageW(m_hWnd, LB_FINDSTRING, static_cast<WPARAM>(nStartAfter),
                               reinterpret_cast<LPARAM>(lpszItem)));
 }
 
 int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
-    return Int(::SendMessageW(m_hWnd, kLbFindStringExact, static_cast<WPARAM>(nIndexStart),
+    return Int(::SendMessageW(m_hWnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart),
                               reinterpret_cast<LPARAM>(lpszFind)));
 }
 
 int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem)
 {
-    return Int(::SendMessageW(m_hWnd, kLbSelectString, static_cast<WPARAM>(nStartAfter),
+    return Int(::SendMessageW(m_hWnd, LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
                               reinterpret_cast<LPARAM>(lpszItem)));
 }
 

@@ -12,6 +12,7 @@ public:
     CListBox();
     ~CListBox() override;
 
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetCount() const;

@@ -11,6 +11,7 @@ public:
     CScrollBar();
     ~CScrollBar() override;
 
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetScrollPos() const;

@@ -1,9 +1,7 @@
 #include "platform/afx/Static.h"
 
-#include "platform/afx/ControlCodes.h"
 #include "platform/user/Message.h"
-
-using namespace orvelle::afx;
+#include "platform/user/User.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
@@ -23,23 +21,23 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 
 HICON CStatic::SetIcon(HICON hIcon)
 {
-    return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, kStmSetIcon, reinterpret_cast<WPARAM>(hIcon), 0));
+    return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, STM_SETICON, reinterpret_cast<WPARAM>(hIcon), 0));
 }
 
 HICON CStatic::GetIcon() const
 {
-    return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, kStmGetIcon, 0, 0));
+    return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, STM_GETICON, 0, 0));
 }
 
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
 {
     return reinterpret_cast<HBITMAP>(
-        ::SendMessageW(m_hWnd, kStmSetImage, kImageBitmap, reinterpret_cast<LPARAM>(hBitmap)));
+        ::SendMessageW(m_hWnd, STM_SETIMAGE, kImageBitmap, reinterpret_cast<LPARAM>(hBitmap)));
 }
 
 HBITMAP CStatic::GetBitmap() const
 {
-    return reinterpret_cast<HBITMAP>(::SendMessageW(m_hWnd, kStmGetImage, kImageBitmap, 0));
+    return reinterpret_cast<HBITMAP>(::SendMessageW(m_hWnd, STM_GETIMAGE, kImageBitmap, 0));
 }
 
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}

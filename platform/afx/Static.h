@@ -12,6 +12,7 @@ public:
     CStatic();
     ~CStatic() override;
 
+    using CWnd::Create;
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
 
     HICON SetIcon(HICON hIcon);

@@ -3,12 +3,13 @@
 
 #include "platform/afx/WndState.h"
 #include "platform/base/UserException.h"
-#include "platform/user/CreationHook.h"
+#include "platform/user/Hook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/ModalLoop.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
+#include "platform/user/Windowing.h"
 #include "platform/win/ExtensionModule.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinApp.h"
@@ -52,7 +53,7 @@ using orvelle::afx::WndState;
 namespace
 {
 ORVELLE_PRETRANSLATE_HOOK s_pfnPreviousPreTranslate = nullptr;
-ORVELLE_CREATE_HOOK s_pfnPreviousCreate = nullptr;
+HHOOK s_hCreateHook = nullptr;
 
 // Every message a loop of the layer takes goes through here before it is dispatched. The temporary
 // wrappers that handlers deeper than this loop asked for are no longer in use.
@@ -71,30 +72,26 @@ BOOL PreTranslateHook(MSG* pMsg)
 }
 
 // The window that CreateEx (or a dialog's creation) is making gets its object before its first message.
-void CreateHook(HWND hWnd, const CREATESTRUCTW* lpcs)
+LRESULT CALLBACK CreateHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (s_pfnPreviousCreate)
-    {
-        s_pfnPreviousCreate(hWnd, lpcs);
-    }
     orvelle::afx::CWndThreadState& state = WndState();
     CWnd* pWnd = state.pWndInit;
-    if (!pWnd)
+    if (nCode == HCBT_CREATEWND && pWnd)
     {
-        return;
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        state.pWndInit = nullptr;
+        if (pWnd->Attach(hWnd))
+        {
+            pWnd->PreSubclassWindow();
+            auto pfnOld = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+            if (pfnOld != &AfxWndProc)
+            {
+                *pWnd->GetSuperWndProcAddr() = pfnOld;
+            }
+        }
     }
-    state.pWndInit = nullptr;
-    if (!pWnd->Attach(hWnd))
-    {
-        return;
-    }
-    pWnd->PreSubclassWindow();
-    auto pfnOld = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
-    if (pfnOld != &AfxWndProc)
-    {
-        *pWnd->GetSuperWndProcAddr() = pfnOld;
-    }
+    return CallNextHookEx(s_hCreateHook, nCode, wParam, lParam);
 }
 
 int AppRun(CWinApp* pApp)
@@ -166,7 +163,7 @@ void EnsureHooks()
     {
         s_bInstalled = true;
         s_pfnPreviousPreTranslate = OrvelleSetPreTranslateHook(PreTranslateHook);
-        s_pfnPreviousCreate = OrvelleSetCreateHook(CreateHook);
+        s_hCreateHook = SetWindowsHookExW(WH_CBT, CreateHook, nullptr, 0);
     }
 }
 
@@ -524,6 +521,12 @@ BOOL AfxUnhookWindowCreate()
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL AfxInitWindowing(DWORD dwFlags)
+{
+    EnsureHooks();
+    return OrvelleInitWindowing(dwFlags);
 }
 
 CWnd* AfxGetMainWnd()

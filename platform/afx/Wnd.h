@@ -339,5 +339,9 @@ ORVELLE_EXPORT LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = n
 // nullptr to stop waiting; AfxUnhookWindowCreate returns TRUE when a window was attached.
 ORVELLE_EXPORT void AfxHookWindowCreate(CWnd* pWnd);
 ORVELLE_EXPORT BOOL AfxUnhookWindowCreate();
+// The framework's start of the windows, which the program's start-up calls before it shows a window (the
+// flags are OrvelleInitWindowing's); the framework routes every window's messages from then on. FALSE when
+// the windows cannot start.
+ORVELLE_EXPORT BOOL AfxInitWindowing(DWORD dwFlags = 0);
 // The application's main window (CWinApp::m_pMainWnd), or nullptr.
 ORVELLE_EXPORT CWnd* AfxGetMainWnd();

@@ -4,7 +4,7 @@
 
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/afx/NotifyHeader.h"
+#include "platform/user/UserTypes.h"
 #include "platform/afx/WndState.h"
 #include "platform/base/UserException.h"
 #include "platform/user/Dialog.h"

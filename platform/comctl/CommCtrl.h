@@ -1,21 +1,9 @@
-// The common controls: what every control shares (the WM_NOTIFY header and the common notification codes),
+// The common controls: what every control shares (the common notification codes; the WM_NOTIFY header is the window core's),
 // and the list view, tree view, image lists, up-down, tooltip and the subclass helper. Windows' numbers and
 // layouts throughout.
 #pragma once
 
 #include "platform/user/UserTypes.h"
-
-#ifndef ORVELLE_NMHDR_DEFINED
-#define ORVELLE_NMHDR_DEFINED
-// What every WM_NOTIFY carries in its lParam.
-struct NMHDR
-{
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-typedef NMHDR* LPNMHDR;
-#endif
 
 #define NM_FIRST (0U - 0U)
 #define NM_OUTOFMEMORY (NM_FIRST - 1)

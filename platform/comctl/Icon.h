@@ -6,11 +6,6 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/win/Resource.h"
 
-#ifndef ORVELLE_HANDLE_DEFINED
-#define ORVELLE_HANDLE_DEFINED
-typedef void* HANDLE;
-#endif
-
 #define IMAGE_BITMAP 0
 #define IMAGE_ICON 1
 #define IMAGE_CURSOR 2

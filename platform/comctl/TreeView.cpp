@@ -74,23 +74,29 @@ int CTreeView::ItemHeight() const
     {
         return m_nItemHeight;
     }
+    int cxImage = 0, cyImage = 0;
+    if (m_himlNormal)
+    {
+        ImageList_GetIconSize(m_himlNormal, &cxImage, &cyImage);
+    }
+    const bool bNonEven = (Style() & TVS_NONEVENHEIGHT) != 0;
+    if (m_heightCache.hFont == m_hFont && m_heightCache.cyImage == cyImage && m_heightCache.bNonEven == bNonEven)
+    {
+        return m_heightCache.nHeight;
+    }
     TEXTMETRICW tm{};
     HDC hDC = CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = SelectObject(hDC, m_hFont);
     GetTextMetricsW(hDC, &tm);
     SelectObject(hDC, hOld);
     DeleteDC(hDC);
-    int cxImage = 0, cyImage = 0;
-    if (m_himlNormal)
-    {
-        ImageList_GetIconSize(m_himlNormal, &cxImage, &cyImage);
-    }
     int nHeight = std::max<int>(tm.tmHeight + 3, cyImage);
-    if ((nHeight & 1) && !(Style() & TVS_NONEVENHEIGHT))
+    if ((nHeight & 1) && !bNonEven)
     {
         --nHeight;
     }
-    return std::max(nHeight, cyImage);
+    m_heightCache = {m_hFont, cyImage, bNonEven, std::max(nHeight, cyImage)};
+    return m_heightCache.nHeight;
 }
 
 void CTreeView::Refresh()
@@ -287,6 +293,11 @@ LRESULT CTreeView::DeleteItem(HTREEITEM hItem)
 {
     if (!hItem || hItem == TVI_ROOT)
     {
+        const QPointer<CTreeViewWidget> pWidget = m_pWidget;
+        if (pWidget)
+        {
+            pWidget->Model()->BeginReset();
+        }
         while (!m_root.children.empty() && m_bAlive)
         {
             const HTREEITEM hLast = m_root.children.back()->hItem;
@@ -295,6 +306,11 @@ LRESULT CTreeView::DeleteItem(HTREEITEM hItem)
             {
                 break;
             }
+        }
+        if (pWidget)
+        {
+            pWidget->Model()->EndReset();
+            pWidget->ApplyAllExpanded();
         }
         return TRUE;
     }
@@ -853,6 +869,7 @@ LRESULT CTreeView::SetImageList(WPARAM nKind, HIMAGELIST himl)
     }
     HIMAGELIST himlOld = *pSlot;
     *pSlot = himl;
+    m_heightCache = {};
     if (m_pWidget)
     {
         m_pWidget->ApplyFont();
@@ -863,6 +880,7 @@ LRESULT CTreeView::SetImageList(WPARAM nKind, HIMAGELIST himl)
 LRESULT CTreeView::OnSetFont(HFONT hFont, BOOL bRedraw)
 {
     m_hFont = hFont ? hFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    m_heightCache = {};
     if (m_pWidget)
     {
         m_pWidget->ApplyFont();

@@ -7,6 +7,7 @@
 #include "platform/user/ControlSupportQt.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +68,16 @@ public:
     int ItemHeight() const;
 
 private:
+    // The height ItemHeight worked out last and what it depends on: the views ask for it once a row.
+    struct HeightCache
+    {
+        HFONT hFont = nullptr;
+        int cyImage = -1;
+        bool bNonEven = false;
+        int nHeight = 0;
+    };
+    mutable HeightCache m_heightCache;
+
     LRESULT OnCreate();
     HTREEITEM InsertItem(const TVINSERTSTRUCTW* pInsert);
     LRESULT DeleteItem(HTREEITEM hItem);
@@ -122,14 +134,56 @@ public:
 
     QModelIndex IndexOf(const CTreeItem* pItem) const;
     static CTreeItem* ItemOf(const QModelIndex& index);
-    void BeginInsert(CTreeItem* pParent, int nRow) { beginInsertRows(IndexOf(pParent), nRow, nRow); }
-    void EndInsert() { endInsertRows(); }
-    void BeginRemove(CTreeItem* pParent, int nRow) { beginRemoveRows(IndexOf(pParent), nRow, nRow); }
-    void EndRemove() { endRemoveRows(); }
+    void BeginInsert(CTreeItem* pParent, int nRow)
+    {
+        if (!m_nResetting)
+        {
+            beginInsertRows(IndexOf(pParent), nRow, nRow);
+        }
+    }
+    void EndInsert()
+    {
+        if (!m_nResetting)
+        {
+            endInsertRows();
+        }
+    }
+    void BeginRemove(CTreeItem* pParent, int nRow)
+    {
+        if (!m_nResetting)
+        {
+            beginRemoveRows(IndexOf(pParent), nRow, nRow);
+        }
+    }
+    void EndRemove()
+    {
+        if (!m_nResetting)
+        {
+            endRemoveRows();
+        }
+    }
     void ItemChanged(const CTreeItem* pItem);
+    // Between BeginReset and EndReset the views hear of no single change (removing every item one by one would
+    // have them follow each row); they read the whole tree again at the end.
+    void BeginReset()
+    {
+        if (m_nResetting++ == 0)
+        {
+            beginResetModel();
+        }
+    }
+    void EndReset()
+    {
+        if (--m_nResetting == 0)
+        {
+            endResetModel();
+        }
+    }
+    bool IsResetting() const { return m_nResetting > 0; }
 
 private:
     std::shared_ptr<CTreeView> m_pTree;
+    int m_nResetting = 0;
 };
 
 class CTreeViewDelegate : public QStyledItemDelegate
@@ -159,6 +213,8 @@ public:
     void ApplyStyle();
     void ApplyFont();
     void ApplyExpanded(const CTreeItem* pItem);
+    // Every expanded item shown expanded again, after the model was reset.
+    void ApplyAllExpanded();
     QRect RowsRect() const;
     QPoint ClientToViewport(POINT pt) const;
     // Where an item's image and label lie, in the view's viewport coordinates (empty when it does not show).
@@ -171,6 +227,14 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // The metrics of the font LabelWidth measured with last, kept for the next label of the same font.
+    struct LabelMetrics
+    {
+        HFONT hFont = nullptr;
+        std::optional<QFontMetrics> metrics;
+    };
+    mutable LabelMetrics m_labelMetrics;
+
     std::shared_ptr<CTreeView> m_pTree;
     QTreeView* m_pView;
     CTreeViewModel* m_pModel;

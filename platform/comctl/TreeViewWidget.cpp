@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace orvelle::comctl
 {
@@ -209,6 +210,10 @@ CTreeItem* CTreeViewModel::ItemOf(const QModelIndex& index)
 
 void CTreeViewModel::ItemChanged(const CTreeItem* pItem)
 {
+    if (m_nResetting)
+    {
+        return;
+    }
     const QModelIndex index = IndexOf(pItem);
     if (index.isValid())
     {
@@ -299,12 +304,32 @@ void CTreeViewWidget::ApplyStyle()
 
 void CTreeViewWidget::ApplyFont()
 {
+    m_labelMetrics = {};
     m_pView->setFont(orvelle::gdi::FontOfHandle(m_pTree->m_hFont));
     m_pView->doItemsLayout();
 }
 
+void CTreeViewWidget::ApplyAllExpanded()
+{
+    std::vector<const CTreeItem*> work(m_pTree->m_root.children.begin(), m_pTree->m_root.children.end());
+    while (!work.empty())
+    {
+        const CTreeItem* pItem = work.back();
+        work.pop_back();
+        if (pItem->state & TVIS_EXPANDED)
+        {
+            ApplyExpanded(pItem);
+        }
+        work.insert(work.end(), pItem->children.begin(), pItem->children.end());
+    }
+}
+
 void CTreeViewWidget::ApplyExpanded(const CTreeItem* pItem)
 {
+    if (m_pModel->IsResetting())
+    {
+        return;
+    }
     const QModelIndex index = m_pModel->IndexOf(pItem);
     if (index.isValid())
     {
@@ -324,8 +349,12 @@ QPoint CTreeViewWidget::ClientToViewport(POINT pt) const
 
 int CTreeViewWidget::LabelWidth(const CTreeItem* pItem) const
 {
-    const QFontMetrics fm(orvelle::gdi::FontOfHandle(m_pTree->m_hFont));
-    return fm.horizontalAdvance(ToQString(pItem->strText)) + 2 * kLabelPadding;
+    if (!m_labelMetrics.metrics || m_labelMetrics.hFont != m_pTree->m_hFont)
+    {
+        m_labelMetrics.hFont = m_pTree->m_hFont;
+        m_labelMetrics.metrics.emplace(orvelle::gdi::FontOfHandle(m_pTree->m_hFont));
+    }
+    return m_labelMetrics.metrics->horizontalAdvance(ToQString(pItem->strText)) + 2 * kLabelPadding;
 }
 
 QRect CTreeViewWidget::LabelRect(const CTreeItem* pItem, bool bWithImage) const

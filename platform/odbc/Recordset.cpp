@@ -36,6 +36,8 @@ SQLCHAR* Filter(LPCTSTR lpszFilter, std::string& text, SQLSMALLINT& nLength)
 }
 } // namespace
 
+IMPLEMENT_DYNAMIC(CRecordset, CObject)
+
 CRecordset::CRecordset(CDatabase* pDatabase)
     : m_pDatabase(pDatabase), m_hstmt(nullptr), m_nFields(0), m_nOpenType(snapshot), m_bBOF(TRUE),
       m_bEOF(TRUE)

@@ -32,6 +32,9 @@ class CFieldExchange;
 
 class ORVELLE_EXPORT CRecordset : public CObject
 {
+    // Recordsets of the program's own tables declare themselves with IMPLEMENT_DYNAMIC(CTheirs, CRecordset).
+    DECLARE_DYNAMIC(CRecordset)
+
 public:
     enum OpenType : UINT
     {

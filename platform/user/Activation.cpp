@@ -206,6 +206,11 @@ void OnQtActivationChanged(QWidget* pActiveWindow)
     CWindowRecord* pRecord = pActiveWindow ? WindowOfWidget(pActiveWindow) : nullptr;
     if (pActiveWindow && !pRecord)
     {
+        // A window of ours whose widget Qt drives itself (a common dialog) is still ours to activate.
+        pRecord = WindowBoundTo(pActiveWindow);
+    }
+    if (pActiveWindow && !pRecord)
+    {
         // A window of Qt's own (a control's drop-down list) does not change Windows' activation.
         return;
     }

@@ -317,7 +317,16 @@ LRESULT OnAdd(HWND hWnd, LPARAM lParam, int nIndex, bool bInsert)
     {
         return CB_ERR;
     }
-    int nAt = bInsert ? pState->m_pModel->Insert(nIndex, lParam) : pState->m_pModel->Add(lParam);
+    // Qt makes the first item added to an empty list its current one, which puts the item's text into the
+    // edit; on Windows the edit keeps its text and nothing is told.
+    const QLineEdit* pEdit = EditOf(hWnd);
+    const bool bEdit = pEdit != nullptr;
+    const QString strText = bEdit ? pEdit->text() : QString();
+    int nAt = -1;
+    {
+        CProgrammatic programmatic(hWnd);
+        nAt = bInsert ? pState->m_pModel->Insert(nIndex, lParam) : pState->m_pModel->Add(lParam);
+    }
     if ((pState = StateOf(hWnd)) == nullptr || nAt < 0)
     {
         return CB_ERR;
@@ -325,6 +334,11 @@ LRESULT OnAdd(HWND hWnd, LPARAM lParam, int nIndex, bool bInsert)
     if (pState->m_nCurSel >= nAt)
     {
         ++pState->m_nCurSel;
+    }
+    if (QLineEdit* pNow = EditOf(hWnd); pNow && bEdit && pNow->text() != strText)
+    {
+        CProgrammatic programmatic(hWnd);
+        pNow->setText(strText);
     }
     ShowChoice(hWnd, false);
     return nAt;

@@ -201,6 +201,11 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG lpMsg)
         return FALSE;
     }
     const MSG msg = *lpMsg;
+    if (CDialogState* pState = DialogStateOf(hDlg);
+        pState && pState->m_pfnOwnKeys && pState->m_pfnOwnKeys(hDlg, &msg))
+    {
+        return TRUE;
+    }
     bool bHandled = false;
     if (msg.message == WM_KEYDOWN || msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
     {

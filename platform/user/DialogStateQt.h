@@ -22,6 +22,9 @@ public:
     INT_PTR m_nResult = 0;
     bool m_bModal = false;
     bool m_bOwnerDisabled = false; // the modal loop disabled the owner and enables it again at the end
+    // Keys a dialog takes itself before the dialog manager sees them (the property sheet's Ctrl+Tab), so that
+    // every loop routing the dialog's messages gives them to it; TRUE when it took the message.
+    BOOL (*m_pfnOwnKeys)(HWND hDlg, const MSG* pMsg) = nullptr;
 };
 
 // The dialog's state; with bCreate, made for a window of another class whose procedure calls DefDlgProcW.

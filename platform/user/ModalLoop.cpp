@@ -31,7 +31,7 @@ std::vector<ModalLoop*>& Loops()
 
 HWND ModalDialogForRouting()
 {
-    if (Loops().empty() || !(Loops().back()->dwFlags & ORVELLE_MLF_DIALOG))
+    if (Loops().empty() || !(Loops().back()->dwFlags & ORVELLE_MLF_DIALOG) || Loops().back()->bEnded)
     {
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWindow>
 #include <QtGui/qtguiglobal.h>
 
@@ -373,6 +374,38 @@ BOOL OrvelleTestDesktopPlace(HWND hWnd, const RECT* lprcWindow)
         QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
     ProcessPendingMessages();
     return TRUE;
+}
+
+BOOL OrvelleTestDesktopActivateOtherProgram()
+{
+    // Stands for the other program's window: a window of Qt's own, which is none of ours, so that its
+    // activation is the process losing its own.
+    static QPointer<QWindow> s_pOtherProgram;
+    if (!s_pOtherProgram)
+    {
+        s_pOtherProgram = new QWindow;
+        static_cast<QObject*>(s_pOtherProgram.data())->setParent(qGuiApp);
+        s_pOtherProgram->setFlags(Qt::Window | Qt::FramelessWindowHint);
+        s_pOtherProgram->setGeometry(0, 0, 1, 1);
+    }
+    s_pOtherProgram->show();
+    s_pOtherProgram->requestActivate();
+    ProcessPendingMessages();
+    s_pOtherProgram->hide();
+    ProcessPendingMessages();
+    return GetActiveWindow() == nullptr;
+}
+
+BOOL OrvelleTestDesktopActivate(HWND hWnd)
+{
+    QWindow* pWindow = QtWindowOf(hWnd);
+    if (!pWindow)
+    {
+        return FALSE;
+    }
+    pWindow->requestActivate();
+    ProcessPendingMessages();
+    return GetActiveWindow() == GetAncestor(hWnd, GA_ROOT);
 }
 
 void OrvelleTestProcessEvents()

@@ -40,6 +40,14 @@ ORVELLE_EXPORT BOOL OrvelleTestType(LPCWSTR lpszText);
 // SC_RESTORE, SC_CLOSE), and dragging its frame to a new window rectangle (screen coordinates).
 ORVELLE_EXPORT BOOL OrvelleTestDesktopCommand(HWND hWnd, UINT nCommand);
 ORVELLE_EXPORT BOOL OrvelleTestDesktopPlace(HWND hWnd, const RECT* lprcWindow);
+// The user turning to another program: a window that is none of the process's becomes the desktop's active
+// one, so the process loses the activation (WM_ACTIVATEAPP with FALSE to each top-level window). A click on
+// one of the process's windows brings it back, or OrvelleTestDesktopActivate. FALSE when the process is
+// still active afterwards.
+ORVELLE_EXPORT BOOL OrvelleTestDesktopActivateOtherProgram();
+// The user bringing the top-level window of hWnd to the front from the desktop (its task bar), which works
+// for the dialogs Qt runs as well. FALSE when that window is not the active one afterwards.
+ORVELLE_EXPORT BOOL OrvelleTestDesktopActivate(HWND hWnd);
 
 // Processes Qt's events and the message queue until both are idle.
 ORVELLE_EXPORT void OrvelleTestProcessEvents();

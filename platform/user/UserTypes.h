@@ -126,7 +126,16 @@ struct PAINTSTRUCT
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
+// What every WM_NOTIFY carries in its lParam.
+struct NMHDR
+{
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
 static_assert(sizeof(MSG) == 48 && sizeof(WNDCLASSEXW) == 80 && sizeof(CREATESTRUCTW) == 80,
               "Windows layout");
-static_assert(sizeof(WINDOWPOS) == 40 && sizeof(MINMAXINFO) == 40 && sizeof(PAINTSTRUCT) == 72,
+static_assert(sizeof(WINDOWPOS) == 40 && sizeof(MINMAXINFO) == 40 && sizeof(PAINTSTRUCT) == 72 && sizeof(NMHDR) == 24,
               "Windows layout");

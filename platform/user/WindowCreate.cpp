@@ -1,5 +1,4 @@
 #include "platform/user/ControlSupportQt.h"
-#include "platform/user/CreationHook.h"
 #include "platform/user/Hook.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
@@ -23,7 +22,6 @@ const CBuiltinClassRegistration s_desktopClass({u"#32769", 0, DefWindowProcW, 0,
                                                 nullptr});
 
 int s_nCascade = 0;
-ORVELLE_CREATE_HOOK s_pfnCreateHook = nullptr;
 
 RECT ScreenArea()
 {
@@ -324,13 +322,6 @@ HWND AdoptWidget(QWidget* pWidget, LPCWSTR lpszClass, HWND hWndParent, DWORD dwS
 
 using namespace orvelle::user;
 
-ORVELLE_CREATE_HOOK OrvelleSetCreateHook(ORVELLE_CREATE_HOOK pfnHook)
-{
-    ORVELLE_CREATE_HOOK pfnPrevious = s_pfnCreateHook;
-    s_pfnCreateHook = pfnHook;
-    return pfnPrevious;
-}
-
 HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle, int X, int Y,
                      int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                      LPVOID lpParam)
@@ -405,11 +396,6 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     {
         pWidget->setAttribute(Qt::WA_ShowWithoutActivating);
         ApplyWindowFlags(*pRecord);
-    }
-
-    if (s_pfnCreateHook)
-    {
-        s_pfnCreateHook(hWnd, &cs);
     }
 
     auto fail = [&](bool bSendNcDestroy) -> HWND

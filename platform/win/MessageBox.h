@@ -45,6 +45,7 @@
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
+#define IDHELP 9
 
 // nullptr caption: "Error", as on Windows.
 ORVELLE_EXPORT int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);

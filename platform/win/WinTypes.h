@@ -62,6 +62,7 @@ ORVELLE_DECLARE_HANDLE(HKEY);
 ORVELLE_DECLARE_HANDLE(HMENU);
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
+typedef void* HANDLE;
 typedef void* HGDIOBJ;
 typedef void* HGLOBAL;
 typedef HKEY* PHKEY;

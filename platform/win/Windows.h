@@ -21,3 +21,4 @@
 #include "platform/user/User.h"
 #include "platform/comctl/CommCtrl.h"
 #include "platform/comctl/Icon.h"
+#include "platform/comctl/TabControl.h"

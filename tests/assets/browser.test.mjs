@@ -121,8 +121,12 @@ describe('calendarOrvelle in Chromium', () => {
       assert.equal(places.length, 10);
       assert.ok(places.every((p) => p.kind === 'current-month'), 'all samples in this month');
       assert.deepEqual(places.filter((p) => p.day === '12').map((p) => p.name), ['Meeting', 'Lunch', 'Meeting', 'Happy Hour', 'Dinner']);
-      const fonts = await page.evaluate(() => [getComputedStyle(document.querySelector('.day-number')).fontSize, jQuery.fn.jquery]);
-      assert.deepEqual(fonts, ['24px', '1.12.4'], 'the page rules apply, with the host\'s jQuery');
+      const fonts = await page.evaluate(() => {
+        const style = getComputedStyle(document.querySelector('.day-number'));
+        return [style.fontSize, style.fontFamily, jQuery.fn.jquery];
+      });
+      assert.deepEqual(fonts, ['24px', 'Arial', '1.12.4'],
+        'the page rules apply, the calendar\'s own font family included, with the host\'s jQuery');
       assert.deepEqual(page.errors, []);
       assert.deepEqual(page.blockedRequests, []);
     });

@@ -1,4 +1,6 @@
+#include "platform/user/DialogTemplate.h"
 #include "platform/win/Windows.h"
+#include "site/Resource.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 #include <cstring>
@@ -107,5 +109,76 @@ TEST(ResourcesVersion, TheModulesVersionInformationReadsBack)
             ASSERT_TRUE(VerQueryValueW(block.data(), strQuery.c_str(), &pValue, &nLength)) << U8(s.pszName);
             EXPECT_EQ(std::u16string_view(static_cast<LPCWSTR>(pValue)), s.pszExpected) << U8(s.pszName);
         }
+    }
+}
+
+TEST(ResourcesSelectPage, TheTemplateIsTheResizablePagePickerWithItsTreeAndButtons)
+{
+    const std::string strTemplate = Resource(MAKEINTRESOURCEW(IDD_SELECT_PAGE), RT_DIALOG);
+    ASSERT_FALSE(strTemplate.empty());
+    orvelle::user::DialogTemplate dialog;
+    ASSERT_TRUE(orvelle::user::ParseDialogTemplate(strTemplate.data(), strTemplate.size(), dialog));
+    EXPECT_EQ(dialog.strTitle, u"Select Page");
+    EXPECT_EQ(dialog.cx, 300);
+    EXPECT_EQ(dialog.cy, 254);
+    EXPECT_EQ(dialog.dwStyle, static_cast<DWORD>(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                                                 WS_THICKFRAME | WS_MAXIMIZEBOX));
+    EXPECT_EQ(dialog.strFace, u"MS Shell Dlg");
+    EXPECT_EQ(dialog.wPointSize, 8);
+    static const struct
+    {
+        DWORD dwId;
+        const char16_t* pszClass;
+        const char16_t* pszText;
+        DWORD dwStyle;
+        short x, y, cx, cy;
+    } kItems[] = {
+        {IDC_SITE_TREE, u"SysTreeView32", u"",
+         WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
+             WS_BORDER | WS_TABSTOP,
+         7, 8, 285, 221},
+        {IDOK, u"Button", u"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 187, 234, 50, 14},
+        {IDCANCEL, u"Button", u"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 242, 234, 50,
+         14},
+    };
+    ASSERT_EQ(dialog.items.size(), std::size(kItems));
+    for (size_t i = 0; i < std::size(kItems); ++i)
+    {
+        const auto& item = dialog.items[i];
+        const auto& want = kItems[i];
+        const std::u16string strClass =
+            item.windowClass.bOrdinal
+                ? std::u16string(orvelle::user::StandardClassName(item.windowClass.wOrdinal))
+                : item.windowClass.strName;
+        EXPECT_EQ(item.dwId, want.dwId) << i;
+        EXPECT_EQ(strClass, want.pszClass) << i;
+        EXPECT_EQ(item.text.strName, want.pszText) << i;
+        EXPECT_EQ(item.dwStyle, want.dwStyle) << i;
+        EXPECT_EQ((std::vector<short>{item.x, item.y, item.cx, item.cy}),
+                  (std::vector<short>{want.x, want.y, want.cx, want.cy}))
+            << i;
+    }
+}
+
+TEST(ResourcesSelectPage, TheTreesIconsComeInFourSizes)
+{
+    for (int nIcon : {IDI_WEB_SITE, IDI_PAGE, IDI_FOLDER})
+    {
+        const std::string strGroup = Resource(MAKEINTRESOURCEW(nIcon), RT_GROUP_ICON);
+        ASSERT_GE(strGroup.size(), 6u) << nIcon;
+        GRPICONDIR dir{};
+        std::memcpy(&dir, strGroup.data(), 6);
+        ASSERT_EQ(dir.idCount, 4) << nIcon;
+        ASSERT_EQ(strGroup.size(), 6 + 4 * sizeof(GRPICONDIRENTRY)) << nIcon;
+        std::vector<int> sizes;
+        for (int i = 0; i < dir.idCount; ++i)
+        {
+            GRPICONDIRENTRY entry{};
+            std::memcpy(&entry, strGroup.data() + 6 + i * sizeof(GRPICONDIRENTRY), sizeof(entry));
+            EXPECT_EQ(entry.bWidth, entry.bHeight) << nIcon;
+            EXPECT_EQ(entry.wBitCount, 32) << nIcon << ": colours with their alpha";
+            sizes.push_back(entry.bWidth);
+        }
+        EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48})) << nIcon;
     }
 }

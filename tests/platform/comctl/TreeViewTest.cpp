@@ -1,5 +1,6 @@
 #include "tests/platform/comctl/ComctlTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -127,6 +128,48 @@ TEST_F(ComctlTreeView, HandlesOfDeletedItemsAndOtherTreesAreRefused)
     EXPECT_TRUE(SendMessageW(hTree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(hAgain)));
     EXPECT_EQ(CNotifyLog::Get().m_notifications.size(), 1u);
     EXPECT_EQ(SendMessageW(hTree, TVM_GETCOUNT, 0, 0), 0);
+}
+
+// Deleting every item tells of each, those the parent adds meanwhile too, and the view shows what comes after.
+TEST_F(ComctlTreeView, DeletingEveryItemTellsEachAndShowsWhatWasAddedMeanwhile)
+{
+    HWND hTree = MakeTree();
+    HTREEITEM hRoot = Add(hTree, TVI_ROOT, u"Root");
+    for (int i = 0; i < 50; ++i)
+    {
+        Add(hTree, Add(hTree, hRoot, u"Folder"), u"Page");
+    }
+    SendMessageW(hTree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(hRoot));
+    HTREEITEM hKept = nullptr;
+    HTREEITEM hInside = nullptr;
+    CNotifyLog::Get().m_answer = [&](NMHDR* p) -> std::optional<LRESULT> {
+        if (p->code == TVN_DELETEITEMW && !hKept)
+        {
+            hKept = Add(hTree, TVI_ROOT, u"Kept");
+            hInside = Add(hTree, hKept, u"Inside");
+            SendMessageW(hTree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(hKept));
+        }
+        return std::nullopt;
+    };
+    CNotifyLog::Get().Clear();
+    EXPECT_TRUE(SendMessageW(hTree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+    const auto nDeleted = std::count_if(CNotifyLog::Get().m_notifications.begin(),
+                                        CNotifyLog::Get().m_notifications.end(),
+                                        [](const Notification& n) { return n.nCode == TVN_DELETEITEMW; });
+    EXPECT_EQ(nDeleted, 101 + 2) << "the first items and those added meanwhile, each once";
+    CNotifyLog::Get().m_answer = nullptr;
+    // The items added meanwhile went too, as they were at the top when the deleting went on.
+    EXPECT_EQ(SendMessageW(hTree, TVM_GETCOUNT, 0, 0), 0);
+
+    HTREEITEM hAfter = Add(hTree, TVI_ROOT, u"After");
+    HTREEITEM hChild = Add(hTree, hAfter, u"Child");
+    SendMessageW(hTree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(hAfter));
+    OrvelleTestProcessEvents();
+    const POINT pt = LabelPoint(hTree, hChild);
+    TVHITTESTINFO hit{};
+    hit.pt = pt;
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(hTree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), hChild)
+        << "the view shows the new items";
 }
 
 TEST_F(ComctlTreeView, ProgrammaticSelectionAndExpansionNotifyAsWindows)

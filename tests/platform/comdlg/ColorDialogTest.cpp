@@ -18,6 +18,8 @@ std::u16string FieldText(HWND hDialog, int nId)
 
 struct ColorSteps
 {
+    bool bTurnAway = false; // the user turns to another program and comes back first
+    bool bWasInactive = false;
     const char16_t* pszRed = nullptr; // typed into the red field
     bool bAddCustom = false;          // presses "Add to Custom Colors"
     UINT nEndKey = VK_RETURN;
@@ -35,6 +37,11 @@ void RunColorSteps(HWND hDialog, void* pContext)
     pSteps->strBlue = FieldText(hDialog, COLOR_BLUE);
     pSteps->hOwnerOfDialog = GetWindow(hDialog, GW_OWNER);
     pSteps->bOwnerEnabled = IsWindowEnabled(pSteps->hOwnerOfDialog);
+    if (pSteps->bTurnAway)
+    {
+        pSteps->bWasInactive = OrvelleTestDesktopActivateOtherProgram() && GetActiveWindow() == nullptr;
+        EXPECT_TRUE(OrvelleTestDesktopActivate(hDialog));
+    }
     if (pSteps->pszRed)
     {
         EXPECT_TRUE(OrvelleTestClickCenter(GetDlgItem(hDialog, COLOR_RED)));
@@ -104,6 +111,18 @@ TEST_F(ComdlgColorDialog, ShowsTheInitialColourAndGivesTheOneTypedIn)
     ASSERT_TRUE(Run(steps));
     EXPECT_EQ(steps.strRed, u"0");
     EXPECT_EQ(m_cc.rgbResult, RGB(0, 0, 0));
+}
+
+// The user turns to another program while the dialog is open and comes back: the application hears both,
+// and the dialog still takes the keyboard.
+TEST_F(ComdlgColorDialog, TheApplicationLosesAndRegainsActivationWhileTheDialogIsOpen)
+{
+    ColorSteps steps;
+    steps.bTurnAway = true;
+    steps.pszRed = u"99";
+    ASSERT_TRUE(Run(steps));
+    EXPECT_TRUE(steps.bWasInactive);
+    EXPECT_EQ(m_cc.rgbResult, RGB(99, 0x34, 0x56));
 }
 
 TEST_F(ComdlgColorDialog, CancelKeepsTheColourAndAnAddedCustomColourComesBack)

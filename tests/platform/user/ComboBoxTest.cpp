@@ -310,6 +310,17 @@ TEST_F(UserComboBox, TheEditOfADropDownTellsItsChanges)
     EXPECT_EQ(dwEnd, 7u);
     EXPECT_TRUE(NotificationsFrom(hCombo).empty());
 
+    // Items added to an empty list leave the edit's text alone, and tell nothing.
+    HWND hEmpty = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL, 150, kId + 3, 300);
+    SetWindowTextW(hEmpty, u"typed");
+    CMessageLog::Get().Clear();
+    Fill(hEmpty, {u"first", u"second"});
+    SendMessageW(hEmpty, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"zeroth"));
+    EXPECT_EQ(TextOf(hEmpty), u"typed");
+    EXPECT_EQ(SendMessageW(hEmpty, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_TRUE(NotificationsFrom(hEmpty).empty());
+    DestroyWindow(hEmpty);
+
     // WM_SETTEXT goes through the edit, which tells of the change.
     SetWindowTextW(hCombo, u"http://");
     EXPECT_EQ(TextOf(hCombo), u"http://");

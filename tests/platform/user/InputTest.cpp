@@ -152,6 +152,33 @@ TEST_F(UserInput, DoubleClicksNeedTheClassStyle)
     }
 }
 
+// The user turns to another program and back: the process loses the activation and every top-level window
+// hears it; a click brings it back.
+TEST_F(UserInput, TurningToAnotherProgramDeactivatesTheApplicationAndAClickBringsItBack)
+{
+    HWND hA = CreateTestWindow("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND hB = CreateTestWindow("b", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100);
+    SetActiveWindow(hA);
+    Settle();
+    ASSERT_EQ(GetActiveWindow(), hA);
+    EXPECT_TRUE(OrvelleTestDesktopActivateOtherProgram());
+    const ExpectedMessage kAway[] = {
+        {"a", WM_NCACTIVATE, kWParam, FALSE},  {"a", WM_ACTIVATE, kWParam, WA_INACTIVE},
+        {"a", WM_ACTIVATEAPP, kWParam, FALSE}, {"b", WM_ACTIVATEAPP, kWParam, FALSE},
+        {"a", WM_KILLFOCUS, kWParam, 0},
+    };
+    ExpectSequence(kAway, "another program activated");
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+
+    CMessageLog::Get().Clear();
+    EXPECT_TRUE(OrvelleTestClick(hB, 10, 10));
+    EXPECT_EQ(GetActiveWindow(), hB);
+    const std::vector<LoggedMessage> back = CMessageLog::Get().Only(WM_ACTIVATEAPP);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].wParam, static_cast<WPARAM>(TRUE));
+}
+
 TEST_F(UserInput, TheCaptureWindowGetsEveryMouseMessageAndHearsWhenItLosesTheCapture)
 {
     HWND hA = CreateTestWindow("a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
