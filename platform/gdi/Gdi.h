@@ -162,6 +162,11 @@ ORVELLE_EXPORT BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSI
 // are usWinAscent and usWinDescent scaled and rounded, tmInternalLeading the cell height less the em height,
 // tmExternalLeading the hhea line gap beyond the cell, tmAveCharWidth xAvgCharWidth scaled.
 ORVELLE_EXPORT BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm);
+// The average width of the letters "A".."Z" "a".."z" in the selected font (their width together, divided by
+// 26, plus one, halved), as dialog base units take it; lptm (may be nullptr) gets the font's metrics and
+// height (may be nullptr) its height. 0 for a handle that is not a device context. The letters are measured
+// once per font.
+ORVELLE_EXPORT LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height);
 // The face name of the selected font, with its terminator; returns the characters copied including the
 // terminator (without a buffer, the length needed).
 ORVELLE_EXPORT int GetTextFaceW(HDC hdc, int c, LPWSTR lpName);

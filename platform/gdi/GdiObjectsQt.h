@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRegion>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct RealizedFont
     QFont font;
     TEXTMETRICW tm{};
     std::u16string strFace; // what GetTextFaceW answers
+    // The width of the 52 letters that dialog base units average, measured at its first use (every dialog of
+    // the font asks for it); -1 before.
+    mutable std::atomic<int> nLettersAdvance{-1};
 };
 
 class FontObject : public GdiObject

@@ -3,6 +3,7 @@
 #include "platform/gdi/FontsQt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Painting.h"
+#include "platform/gdi/TextShaperQt.h"
 
 #include <QFontMetrics>
 
@@ -34,8 +35,8 @@ int Advance(const QFontMetrics& fm, const QString& str)
 
 // One line of text at the top-left corner of its cell: the background in OPAQUE mode, the glyphs on the
 // font's baseline in the text colour, and an underline under one character (a mnemonic), if any.
-void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, const QFontMetrics& fm, int x,
-              int y, const QString& str, int nWidth, int nUnderline, bool bOpaque)
+void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, const QFontMetrics& fm,
+              CTextShaper& shaper, int x, int y, const QString& str, int nWidth, int nUnderline, bool bOpaque)
 {
     if (bOpaque)
     {
@@ -46,9 +47,8 @@ void DrawLine(DeviceContext& dc, QPainter& painter, const RealizedFont& font, co
         return;
     }
     const QColor text = dc.Color(dc.State().crText);
-    painter.setFont(font.font);
     painter.setPen(text);
-    painter.drawText(QPoint(x, y + font.tm.tmAscent), str);
+    shaper.Draw(painter, QPoint(x, y + font.tm.tmAscent), str);
     if (nUnderline >= 0 && nUnderline < str.size())
     {
         const int nFrom = x + Advance(fm, str.left(nUnderline));
@@ -72,6 +72,11 @@ struct TextLine
 TextLine StripPrefixes(const QString& str)
 {
     TextLine line;
+    if (!str.contains(QLatin1Char('&')))
+    {
+        line.str = str;
+        return line;
+    }
     for (qsizetype i = 0; i < str.size(); ++i)
     {
         if (str[i] == QLatin1Char('&') && i + 1 < str.size())
@@ -119,7 +124,7 @@ QString ExpandTabs(const QString& str, const QFontMetrics& fm, int nTabWidth)
 }
 
 // Greedy breaks at spaces; a word wider than the line keeps a line of its own.
-void BreakWords(const QString& str, const QFontMetrics& fm, int nMaxWidth, std::vector<QString>& lines)
+void BreakWords(const QString& str, CTextShaper& shaper, int nMaxWidth, std::vector<QString>& lines)
 {
     QString current;
     qsizetype i = 0;
@@ -138,7 +143,7 @@ void BreakWords(const QString& str, const QFontMetrics& fm, int nMaxWidth, std::
         }
         const QString spaces = str.mid(j, k - j);
         const QString candidate = current + word;
-        if (!current.isEmpty() && Advance(fm, candidate) > nMaxWidth)
+        if (!current.isEmpty() && shaper.Advance(candidate) > nMaxWidth)
         {
             lines.push_back(current);
             // Spaces at the end of a broken line take no room.
@@ -162,7 +167,7 @@ void BreakWords(const QString& str, const QFontMetrics& fm, int nMaxWidth, std::
 }
 
 // Cuts a line that is too wide and ends it with "...", keeping the underline when its character stays.
-void AddEllipsis(TextLine& line, const QFontMetrics& fm, int nMaxWidth)
+void AddEllipsis(TextLine& line, const QFontMetrics& fm, CTextShaper& shaper, int nMaxWidth)
 {
     if (line.nWidth <= nMaxWidth)
     {
@@ -195,7 +200,7 @@ void AddEllipsis(TextLine& line, const QFontMetrics& fm, int nMaxWidth)
     {
         line.nUnderline = -1;
     }
-    line.nWidth = Advance(fm, line.str);
+    line.nWidth = shaper.Advance(line.str);
 }
 } // namespace
 
@@ -230,6 +235,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     const RealizedFont& font = pDc->Font();
     const QFontMetrics fm(font.font);
     const QString str = ToQString(lpString, static_cast<int>(c));
+    // Characters placed one by one are drawn one by one, the text as a whole with one shaping.
+    CTextShaper shaper(font.font, fm, lpDx ? nullptr : pPainter);
     int nWidth = 0;
     if (lpDx)
     {
@@ -240,7 +247,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
     }
     else
     {
-        nWidth = Advance(fm, str);
+        nWidth = shaper.Advance(str);
     }
 
     const UINT nAlign = pDc->State().nTextAlign;
@@ -296,13 +303,13 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
         int nAt = nLeft;
         for (UINT i = 0; i < c; ++i)
         {
-            DrawLine(*pDc, *pPainter, font, fm, nAt, nTop, str.mid(i, 1), lpDx[i], -1, false);
+            DrawLine(*pDc, *pPainter, font, fm, shaper, nAt, nTop, str.mid(i, 1), lpDx[i], -1, false);
             nAt += lpDx[i];
         }
     }
     else
     {
-        DrawLine(*pDc, *pPainter, font, fm, nLeft, nTop, str, nWidth, -1, bOpaque);
+        DrawLine(*pDc, *pPainter, font, fm, shaper, nLeft, nTop, str, nWidth, -1, bOpaque);
     }
     if (bClip)
     {
@@ -334,6 +341,32 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
     }
     *lptm = pDc->Font().tm;
     return TRUE;
+}
+
+LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
+{
+    static const char16_t s_szLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    DeviceContext* pDc = Dc(hdc);
+    if (!pDc)
+    {
+        return 0;
+    }
+    const RealizedFont& font = pDc->Font();
+    int nAdvance = font.nLettersAdvance.load(std::memory_order_relaxed);
+    if (nAdvance < 0)
+    {
+        nAdvance = Advance(QFontMetrics(font.font), ToQString(s_szLetters, 52));
+        font.nLettersAdvance.store(nAdvance, std::memory_order_relaxed);
+    }
+    if (lptm)
+    {
+        *lptm = font.tm;
+    }
+    if (height)
+    {
+        *height = font.tm.tmHeight;
+    }
+    return (nAdvance / 26 + 1) / 2;
 }
 
 int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
@@ -379,6 +412,9 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     const bool bSingleLine = (format & DT_SINGLELINE) != 0;
     const int nRectWidth = lprc->right - lprc->left;
     const bool bCalc = (format & DT_CALCRECT) != 0;
+    // Each line is measured before it is drawn; the shaper keeps what it shaped for the drawing.
+    QPainter* pPainter = bCalc ? nullptr : pDc->Painter();
+    CTextShaper shaper(font.font, fm, pPainter);
 
     // The lines as they will stand.
     QString str = ToQString(lpchText ? lpchText : u"", cchText);
@@ -387,7 +423,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         str = ExpandTabs(str, fm, 8 * font.tm.tmAveCharWidth);
     }
     std::vector<QString> paragraphs;
-    if (bSingleLine)
+    if (bSingleLine || (!str.contains(QLatin1Char('\n')) && !str.contains(QLatin1Char('\r'))))
     {
         paragraphs.push_back(str);
     }
@@ -411,13 +447,13 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             const QString plain = (format & DT_NOPREFIX) ? paragraph : StripPrefixes(paragraph).str;
             if (plain.size() == paragraph.size())
             {
-                BreakWords(paragraph, fm, nRectWidth, pieces);
+                BreakWords(paragraph, shaper, nRectWidth, pieces);
             }
             else
             {
                 // With mnemonics the breaks are found on the visible text; the marks go with their letters.
                 std::vector<QString> visible;
-                BreakWords(plain, fm, nRectWidth, visible);
+                BreakWords(plain, shaper, nRectWidth, visible);
                 qsizetype nAt = 0;
                 for (const QString& piece : visible)
                 {
@@ -455,10 +491,10 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             {
                 line = StripPrefixes(piece);
             }
-            line.nWidth = Advance(fm, line.str);
+            line.nWidth = shaper.Advance(line.str);
             if ((format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) && !bCalc)
             {
-                AddEllipsis(line, fm, nRectWidth);
+                AddEllipsis(line, fm, shaper, nRectWidth);
             }
             lines.push_back(std::move(line));
         }
@@ -501,7 +537,6 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         return nResult;
     }
 
-    QPainter* pPainter = pDc->Painter();
     if (!pPainter || bEmpty)
     {
         return nResult;
@@ -554,7 +589,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
             }
             continue;
         }
-        DrawLine(*pDc, *pPainter, font, fm, origins[i].x(), origins[i].y(), line.str, line.nWidth,
+        DrawLine(*pDc, *pPainter, font, fm, shaper, origins[i].x(), origins[i].y(), line.str, line.nWidth,
                  bHideUnderline ? -1 : line.nUnderline, bOpaque);
     }
     if (bClip)

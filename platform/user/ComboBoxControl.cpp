@@ -14,7 +14,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -506,12 +505,7 @@ void Paste(HWND hWnd)
     {
         return;
     }
-    QString text = QGuiApplication::clipboard()->text();
-    qsizetype nBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (nBreak >= 0)
-    {
-        text.truncate(nBreak);
-    }
+    QString text = FirstLine(QGuiApplication::clipboard()->text());
     size_t nKept = static_cast<size_t>(pEdit->text().size() - pEdit->selectedText().size());
     size_t nRoom = pState->m_nLimit > nKept ? pState->m_nLimit - nKept : 0;
     if (static_cast<size_t>(text.size()) > nRoom)

@@ -142,6 +142,18 @@ std::u16string ToU16(const QString& text)
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
 }
 
+QString FirstLine(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+        {
+            return text.left(i);
+        }
+    }
+    return text;
+}
+
 LRESULT CopyTextTo(const QString& text, LPWSTR pBuffer, size_t nSize)
 {
     if (!pBuffer || nSize == 0)

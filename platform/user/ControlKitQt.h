@@ -43,6 +43,8 @@ QString ToQString(std::u16string_view text);
 // nullptr (and a dialog template's ordinal 0xFFFF) is an empty text.
 QString ToQString(LPCWSTR lpszText);
 std::u16string ToU16(const QString& text);
+// The text a single-line control takes: up to the first line break.
+QString FirstLine(const QString& text);
 // A text copied into a caller's buffer of nSize characters as WM_GETTEXT copies: at most nSize - 1 of them
 // and the terminator. Returns the number copied.
 LRESULT CopyTextTo(const QString& text, LPWSTR pBuffer, size_t nSize);

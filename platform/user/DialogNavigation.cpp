@@ -7,6 +7,7 @@
 #include "platform/user/DialogNavigation.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowManagerQt.h"
 
 namespace orvelle::user
 {
@@ -17,24 +18,46 @@ DWORD StyleOf(HWND hWnd)
     return static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
 }
 
+bool IsUsableStyle(DWORD dwStyle)
+{
+    return (dwStyle & WS_VISIBLE) && !(dwStyle & WS_DISABLED);
+}
+
+bool IsContainer(const CWindowRecord& record)
+{
+    return (record.m_dwExStyle & WS_EX_CONTROLPARENT) && IsUsableStyle(record.m_dwStyle);
+}
+
 bool IsContainer(HWND hWnd)
 {
-    return (static_cast<DWORD>(GetWindowLongW(hWnd, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) &&
-           IsUsableControl(hWnd);
+    WindowPtr pRecord = FindWindowRecord(hWnd);
+    return pRecord && IsContainer(*pRecord);
+}
+
+// The children in Z order, front first, as GW_CHILD and GW_HWNDNEXT give them; read from the records, since
+// GetWindow would look each one up and search its siblings for it.
+void Flatten(const CWindowRecord& parent, std::vector<HWND>& out)
+{
+    const std::vector<CWindowRecord*>& children =
+        &parent == &DesktopRecord() ? TopLevelWindows() : parent.m_children;
+    for (const CWindowRecord* pChild : children)
+    {
+        if (IsContainer(*pChild))
+        {
+            Flatten(*pChild, out);
+        }
+        else
+        {
+            out.push_back(pChild->m_hWnd);
+        }
+    }
 }
 
 void Flatten(HWND hParent, std::vector<HWND>& out)
 {
-    for (HWND hChild = GetWindow(hParent, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+    if (WindowPtr pParent = FindWindowRecord(hParent))
     {
-        if (IsContainer(hChild))
-        {
-            Flatten(hChild, out);
-        }
-        else
-        {
-            out.push_back(hChild);
-        }
+        Flatten(*pParent, out);
     }
 }
 
@@ -91,8 +114,7 @@ bool StartsGroup(HWND hWnd)
 
 bool IsUsableControl(HWND hWnd)
 {
-    const DWORD dwStyle = StyleOf(hWnd);
-    return (dwStyle & WS_VISIBLE) && !(dwStyle & WS_DISABLED);
+    return IsUsableStyle(StyleOf(hWnd));
 }
 
 std::vector<HWND> DialogControlList(HWND hDlg)

@@ -32,7 +32,6 @@ HFONT CreateDialogFont(const DialogFont& font, int nDpi)
 
 bool BaseUnitsOfFont(HFONT hFont, DialogBaseUnits& out)
 {
-    static const char16_t s_szLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     if (GetObjectType(hFont) != OBJ_FONT)
     {
         return false;
@@ -44,9 +43,8 @@ bool BaseUnitsOfFont(HFONT hFont, DialogBaseUnits& out)
     }
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     TEXTMETRICW tm{};
-    SIZE size{};
-    const bool bMeasured =
-        hOld && GetTextMetricsW(hdc, &tm) && GetTextExtentPoint32W(hdc, s_szLetters, 52, &size);
+    const bool bMeasured = hOld != nullptr;
+    const LONG nAverage = bMeasured ? GdiGetCharDimensions(hdc, &tm, nullptr) : 0;
     if (hOld)
     {
         SelectObject(hdc, hOld);
@@ -56,7 +54,7 @@ bool BaseUnitsOfFont(HFONT hFont, DialogBaseUnits& out)
     {
         return false;
     }
-    out = {(size.cx / 26 + 1) / 2, tm.tmHeight};
+    out = {static_cast<int>(nAverage), tm.tmHeight};
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -133,13 +132,6 @@ QString CaseOf(DWORD dwStyle, QString text)
         return text.toLower();
     }
     return text;
-}
-
-// The text a single-line control takes: up to the first line break.
-QString FirstLine(const QString& text)
-{
-    qsizetype nBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return nBreak < 0 ? text : text.left(nBreak);
 }
 
 void NotifyChange(HWND hWnd)

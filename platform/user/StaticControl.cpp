@@ -48,6 +48,10 @@ protected:
     }
 
     void paintEvent(QPaintEvent*) override;
+    // A static control gets the focus only when a dialog gives it (one without controls that take it); its
+    // text is never selectable, so QLabel's text editor for selections is not made then.
+    void focusInEvent(QFocusEvent* pEvent) override { QFrame::focusInEvent(pEvent); }
+    void focusOutEvent(QFocusEvent* pEvent) override { QFrame::focusOutEvent(pEvent); }
 };
 
 UINT TextFormat(DWORD dwStyle)

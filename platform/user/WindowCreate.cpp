@@ -8,6 +8,7 @@
 #include "platform/win/WinError.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -164,19 +165,45 @@ void NormaliseStyles(DWORD& dwStyle, DWORD& dwExStyle)
 CWindowRecord& DesktopRecord()
 {
     static WindowPtr s_pDesktop;
+    // The application whose screens the desktop's rectangle follows. The rectangle is read again when they
+    // change, not at every call: every window that is created asks for the desktop.
+    static QPointer<QGuiApplication> s_pWatched;
+    static bool s_bStale = true;
     if (!s_pDesktop)
     {
         ClassPtr pClass = FindWindowClass(u"#32769", nullptr);
         s_pDesktop = NewRecord(pClass, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, nullptr);
         s_pDesktop->m_phase = WindowPhase::Alive;
     }
-    RECT area{0, 0, 1024, 768};
-    if (QGuiApplication::primaryScreen())
+    auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (pApp != s_pWatched)
     {
-        QRect rect = QGuiApplication::primaryScreen()->virtualGeometry();
-        area = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        s_pWatched = pApp;
+        s_bStale = true;
+        if (pApp)
+        {
+            auto watch = [](QScreen* pScreen)
+            { QObject::connect(pScreen, &QScreen::virtualGeometryChanged, [] { s_bStale = true; }); };
+            for (QScreen* pScreen : QGuiApplication::screens())
+            {
+                watch(pScreen);
+            }
+            QObject::connect(pApp, &QGuiApplication::screenAdded, watch);
+            QObject::connect(pApp, &QGuiApplication::screenRemoved, [] { s_bStale = true; });
+            QObject::connect(pApp, &QGuiApplication::primaryScreenChanged, [] { s_bStale = true; });
+        }
     }
-    s_pDesktop->m_rcWindow = s_pDesktop->m_rcClient = area;
+    if (s_bStale || !pApp)
+    {
+        s_bStale = false;
+        RECT area{0, 0, 1024, 768};
+        if (QGuiApplication::primaryScreen())
+        {
+            QRect rect = QGuiApplication::primaryScreen()->virtualGeometry();
+            area = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        }
+        s_pDesktop->m_rcWindow = s_pDesktop->m_rcClient = area;
+    }
     return *s_pDesktop;
 }
 

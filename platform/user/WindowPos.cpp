@@ -731,7 +731,7 @@ void ApplyWindowFlags(CWindowRecord& record)
         flags |= Qt::WindowDoesNotAcceptFocus;
     }
     CApplyingToQt applying;
-    if (pWidget->windowFlags() != flags && !pWidget->property("orvelleNativeInput").toBool())
+    if (pWidget->windowFlags() != flags && !IsNativeInput(pWidget))
     {
         bool bVisible = pWidget->isVisible();
         pWidget->setWindowFlags(flags);

@@ -3,19 +3,14 @@
 #include "platform/user/WindowManagerQt.h"
 #include "platform/win/WinError.h"
 
-#include <QVariant>
-
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 namespace orvelle::user
 {
 namespace
 {
-// The property that ties a widget to its window's handle.
-const char kHwndProperty[] = "orvelleHwnd";
-const char kNativeInputProperty[] = "orvelleNativeInput";
-
 // Handles are the slot's index in the low word and the slot's generation in the high word; a slot's
 // generation grows every time it is reused, so a stale handle never finds a newer window.
 struct Slot
@@ -120,6 +115,55 @@ std::vector<QPointer<QWidget>>& Graveyard()
     static std::vector<QPointer<QWidget>>* s_pGraveyard = new std::vector<QPointer<QWidget>>;
     return *s_pGraveyard;
 }
+
+// Which widget shows which window, and which widgets take their input natively, as a property of the widget
+// would say. The input bridge asks for every event of every widget in the process, so these are found by
+// address (Qt's dynamic properties are looked up by name through the whole class hierarchy). Each entry
+// watches its widget with a QPointer: when Qt deletes the widget itself the entry is dropped at its next
+// lookup, so an address that Qt reuses for another widget never inherits it.
+struct BoundWidget
+{
+    HWND hWnd;
+    QPointer<QObject> pWidget;
+};
+
+std::unordered_map<const QObject*, BoundWidget>& BoundWidgets()
+{
+    static auto* s_pBound = new std::unordered_map<const QObject*, BoundWidget>;
+    return *s_pBound;
+}
+
+std::unordered_map<const QObject*, QPointer<QObject>>& NativeInputWidgets()
+{
+    static auto* s_pNative = new std::unordered_map<const QObject*, QPointer<QObject>>;
+    return *s_pNative;
+}
+
+// The handle bound to the widget, or nullptr when it has none.
+HWND BoundHandle(const QObject* pObject)
+{
+    auto& bound = BoundWidgets();
+    auto it = bound.find(pObject);
+    if (it == bound.end())
+    {
+        return nullptr;
+    }
+    if (it->second.pWidget != pObject)
+    {
+        bound.erase(it);
+        return nullptr;
+    }
+    return it->second.hWnd;
+}
+
+// The window of a bound handle, when pObject is still that window's widget.
+CWindowRecord* RecordShowing(HWND hWnd, const QObject* pObject)
+{
+    // The record lives on in the table while the widget does, so the raw pointer stays good for the caller's
+    // event.
+    WindowPtr pRecord = FindWindowRecord(hWnd);
+    return pRecord && pRecord->m_pWidget == pObject ? pRecord.get() : nullptr;
+}
 } // namespace
 
 QPoint CWindowRecord::ClientOffset() const
@@ -206,17 +250,13 @@ CWindowRecord* WindowOfWidget(const QObject* pObject)
 {
     for (const QObject* p = pObject; p; p = p->parent())
     {
-        if (p->property(kNativeInputProperty).toBool())
+        if (IsNativeInput(p))
         {
             return nullptr;
         }
-        QVariant value = p->property(kHwndProperty);
-        if (value.isValid())
+        if (HWND hWnd = BoundHandle(p))
         {
-            WindowPtr pRecord = FindWindowRecord(reinterpret_cast<HWND>(value.value<quintptr>()));
-            // The record lives on in the table while the widget does, so the raw pointer stays good for the
-            // caller's event.
-            return pRecord && pRecord->m_pWidget == p ? pRecord.get() : nullptr;
+            return RecordShowing(hWnd, p);
         }
         // A window of Qt's own inside a control (a drop-down list) takes its input natively unless the
         // control binds it to a window.
@@ -230,24 +270,39 @@ CWindowRecord* WindowOfWidget(const QObject* pObject)
 
 CWindowRecord* WindowBoundTo(const QObject* pObject)
 {
-    QVariant value = pObject ? pObject->property(kHwndProperty) : QVariant();
-    if (!value.isValid())
-    {
-        return nullptr;
-    }
-    WindowPtr pRecord = FindWindowRecord(reinterpret_cast<HWND>(value.value<quintptr>()));
-    return pRecord && pRecord->m_pWidget == pObject ? pRecord.get() : nullptr;
+    HWND hWnd = pObject ? BoundHandle(pObject) : nullptr;
+    return hWnd ? RecordShowing(hWnd, pObject) : nullptr;
 }
 
 void BindWidget(CWindowRecord& record, QWidget* pWidget)
 {
     record.m_pWidget = pWidget;
-    pWidget->setProperty(kHwndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(record.m_hWnd)));
+    BoundWidgets()[pWidget] = {record.m_hWnd, pWidget};
 }
 
 void MarkNativeInput(QWidget* pWidget)
 {
-    pWidget->setProperty(kNativeInputProperty, true);
+    NativeInputWidgets()[pWidget] = pWidget;
+}
+
+bool IsNativeInput(const QObject* pObject)
+{
+    auto& native = NativeInputWidgets();
+    if (native.empty())
+    {
+        return false;
+    }
+    auto it = native.find(pObject);
+    if (it == native.end())
+    {
+        return false;
+    }
+    if (it->second != pObject)
+    {
+        native.erase(it);
+        return false;
+    }
+    return true;
 }
 
 void BuryWidget(QWidget* pWidget)
@@ -256,7 +311,7 @@ void BuryWidget(QWidget* pWidget)
     {
         return;
     }
-    pWidget->setProperty(kHwndProperty, QVariant());
+    BoundWidgets().erase(pWidget);
     // Qt moves its focus out of a widget it hides; that is not the user's doing.
     CApplyingToQt applying;
     pWidget->hide();

@@ -132,6 +132,8 @@ void BindWidget(CWindowRecord& record, QWidget* pWidget);
 // Input to this widget and the widgets inside it goes to Qt as it is, without becoming window messages (for
 // parts of a control that Qt drives itself, such as a drop-down list, and for dialogs that Qt runs).
 void MarkNativeInput(QWidget* pWidget);
+// Whether the widget itself was marked so (not looking at its parents).
+bool IsNativeInput(const QObject* pObject);
 
 // Calls into window procedures nest; deleting widgets waits until none is running (see Graveyard).
 int CallDepth();

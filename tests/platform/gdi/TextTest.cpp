@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstring>
 #include <string>
@@ -215,6 +217,100 @@ TEST(GdiText, TextOutDrawsInTheTextColourInsideItsCell)
             EXPECT_EQ(canvas.Count(kBk), 0);
         }
     }
+}
+
+// The text functions shape a text once for its width and its glyphs; what they draw and measure must stay
+// what Qt's own drawText and font metrics give, for every kind of text and font.
+TEST(GdiText, TextOutDrawsAndAdvancesAsQtDrawsAndMeasures)
+{
+    static const struct
+    {
+        const char* pszName;
+        const char16_t* pszText;
+        LONG nHeight;
+        LONG nWeight;
+        bool bUnderline;
+    } kCases[] = {
+        {"plain", u"Orvelle-Calendar 2024: fine (ffi)", -13, FW_NORMAL, false},
+        {"accents", u"Caf\u00e9 \u00c5ngstr\u00f6m \u0153uvre \u20ac12", -13, FW_NORMAL, false},
+        {"Greek and Cyrillic", u"\u03b1\u03b2\u03b3 \u0434\u0430\u0442\u0430", -13, FW_BOLD, false},
+        {"a fallback font", u"Tag \u65e5\u672c\u8a9e \u2603", -13, FW_NORMAL, false},
+        {"right to left first", u"\u05e9\u05dc\u05d5\u05dd 12 ab", -13, FW_NORMAL, false},
+        {"right to left after a space", u" \u0645\u0631\u062d\u0628\u0627 x", -13, FW_NORMAL, false},
+        {"a tab", u"a\tb", -13, FW_NORMAL, false},
+        {"a soft hyphen at the end", u"ab\u00ad", -13, FW_NORMAL, false},
+        {"trailing spaces", u"Label  ", -13, FW_NORMAL, false},
+        {"underlined", u"Underlined text", -13, FW_NORMAL, true},
+        {"underlined with a fallback font", u"ab \u2603 cd", -11, FW_BOLD, true},
+    };
+    for (const auto& c : kCases)
+    {
+        LOGFONTW lf = LogFont(c.nHeight, u"MS Shell Dlg", c.nWeight);
+        lf.lfUnderline = c.bUnderline;
+        const HFONT hFont = CreateFontIndirectW(&lf);
+        const QString text = QString::fromUtf16(c.pszText);
+        const int nLength = static_cast<int>(text.size());
+
+        QImage actual(220, 30, QImage::Format_ARGB32_Premultiplied);
+        actual.fill(Qt::white);
+        QPoint ptAdvanced;
+        {
+            QPainter painter(&actual);
+            HDC hDC = orvelle::gdi::OpenPainterDC(&painter, &actual, nullptr);
+            HGDIOBJ hOld = SelectObject(hDC, hFont);
+            Prepare(hDC);
+            SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_UPDATECP);
+            MoveToEx(hDC, 4, 6, nullptr);
+            EXPECT_TRUE(TextOutW(hDC, 0, 0, c.pszText, nLength)) << c.pszName;
+            POINT pt{};
+            GetCurrentPositionEx(hDC, &pt);
+            ptAdvanced = QPoint(pt.x, pt.y);
+            SelectObject(hDC, hOld);
+            orvelle::gdi::ClosePainterDC(hDC);
+        }
+
+        const QFont font = orvelle::gdi::FontOfHandle(hFont);
+        TEXTMETRICW tm{};
+        {
+            CPixelCanvas canvas(4, 4);
+            HGDIOBJ hOld = SelectObject(canvas.DC(), hFont);
+            tm = Metrics(canvas.DC());
+            SelectObject(canvas.DC(), hOld);
+        }
+        QImage expected(actual.size(), actual.format());
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(QColor(GetRValue(kText), GetGValue(kText), GetBValue(kText)));
+            painter.drawText(QPoint(4, 6 + tm.tmAscent), text);
+        }
+        EXPECT_TRUE(actual == expected) << c.pszName;
+        EXPECT_EQ(ptAdvanced, QPoint(4 + QFontMetrics(font).horizontalAdvance(text), 6)) << c.pszName;
+        DeleteObject(hFont);
+    }
+}
+
+// Dialog base units average the 52 letters; the width is kept with the font it was measured in.
+TEST(GdiText, CharDimensionsAverageTheLettersOfTheSelectedFont)
+{
+    const std::u16string strLetters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CPixelCanvas canvas(4, 4);
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        for (LONG nHeight : {-11, -13, -20})
+        {
+            CSelectedFont font(canvas.DC(), LogFont(nHeight, u"MS Shell Dlg"));
+            const SIZE size = Extent(canvas.DC(), strLetters);
+            TEXTMETRICW tm{};
+            LONG nCellHeight = 0;
+            EXPECT_EQ(GdiGetCharDimensions(canvas.DC(), &tm, &nCellHeight), (size.cx / 26 + 1) / 2)
+                << nHeight;
+            EXPECT_EQ(tm.tmHeight, Metrics(canvas.DC()).tmHeight) << nHeight;
+            EXPECT_EQ(nCellHeight, tm.tmHeight) << nHeight;
+        }
+    }
+    EXPECT_EQ(GdiGetCharDimensions(nullptr, nullptr, nullptr), 0);
 }
 
 TEST(GdiText, TextAlignmentMovesTheReferencePoint)
