@@ -18,16 +18,6 @@ GdiObjectTable& Table()
     return GdiObjectTable::Instance();
 }
 
-DeviceContext* Dc(HDC hdc)
-{
-    DeviceContext* pDc = GetDeviceContext(hdc);
-    if (!pDc)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-    }
-    return pDc;
-}
-
 int RegionKind(const QRegion& region)
 {
     if (region.isEmpty())
@@ -79,7 +69,7 @@ HDC CreateCompatibleDC(HDC)
 
 BOOL DeleteDC(HDC hdc)
 {
-    if (!Dc(hdc))
+    if (!CheckedDeviceContext(hdc))
     {
         return FALSE;
     }
@@ -89,7 +79,7 @@ BOOL DeleteDC(HDC hdc)
 
 int GetDeviceCaps(HDC hdc, int index)
 {
-    if (!Dc(hdc))
+    if (!CheckedDeviceContext(hdc))
     {
         return 0;
     }
@@ -129,19 +119,19 @@ int GetDeviceCaps(HDC hdc, int index)
 
 int SaveDC(HDC hdc)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? pDc->Save() : 0;
 }
 
 BOOL RestoreDC(HDC hdc, int nSavedDC)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc && pDc->Restore(nSavedDC);
 }
 
 int SelectClipRgn(HDC hdc, HRGN hrgn)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return ERROR;
@@ -162,7 +152,7 @@ int SelectClipRgn(HDC hdc, HRGN hrgn)
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return ERROR;
@@ -173,7 +163,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return ERROR;
@@ -184,7 +174,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 
 int GetClipBox(HDC hdc, LPRECT lprect)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lprect)
     {
         return ERROR;
@@ -202,7 +192,7 @@ int GetClipBox(HDC hdc, LPRECT lprect)
 
 int GetClipRgn(HDC hdc, HRGN hrgn)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     RegionObject* pRegion = GetRegionObject(hrgn);
     if (!pDc || !pRegion)
     {
@@ -218,7 +208,7 @@ int GetClipRgn(HDC hdc, HRGN hrgn)
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -233,7 +223,7 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppoint)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lppoint)
     {
         return FALSE;
@@ -244,7 +234,7 @@ BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppoint)
 
 BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -260,7 +250,7 @@ BOOL OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -275,7 +265,7 @@ BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT lppoint)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lppoint)
     {
         return FALSE;
@@ -286,7 +276,7 @@ BOOL GetWindowOrgEx(HDC hdc, LPPOINT lppoint)
 
 BOOL LPtoDP(HDC hdc, LPPOINT lppt, int c)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || (!lppt && c > 0))
     {
         return FALSE;
@@ -302,7 +292,7 @@ BOOL LPtoDP(HDC hdc, LPPOINT lppt, int c)
 
 BOOL DPtoLP(HDC hdc, LPPOINT lppt, int c)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || (!lppt && c > 0))
     {
         return FALSE;
@@ -318,31 +308,31 @@ BOOL DPtoLP(HDC hdc, LPPOINT lppt, int c)
 
 COLORREF SetTextColor(HDC hdc, COLORREF color)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? std::exchange(pDc->MutableState().crText, color) : CLR_INVALID;
 }
 
 COLORREF GetTextColor(HDC hdc)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? pDc->State().crText : CLR_INVALID;
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? std::exchange(pDc->MutableState().crBk, color) : CLR_INVALID;
 }
 
 COLORREF GetBkColor(HDC hdc)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? pDc->State().crBk : CLR_INVALID;
 }
 
 int SetBkMode(HDC hdc, int mode)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || (mode != TRANSPARENT && mode != OPAQUE))
     {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -353,13 +343,13 @@ int SetBkMode(HDC hdc, int mode)
 
 int GetBkMode(HDC hdc)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? pDc->State().nBkMode : 0;
 }
 
 int SetROP2(HDC hdc, int rop2)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || rop2 < R2_BLACK || rop2 > R2_WHITE)
     {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -370,19 +360,19 @@ int SetROP2(HDC hdc, int rop2)
 
 int GetROP2(HDC hdc)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? pDc->State().nRop2 : 0;
 }
 
 UINT SetTextAlign(HDC hdc, UINT align)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? std::exchange(pDc->MutableState().nTextAlign, align) : GDI_ERROR;
 }
 
 UINT GetTextAlign(HDC hdc)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     return pDc ? pDc->State().nTextAlign : GDI_ERROR;
 }
 

@@ -382,6 +382,16 @@ DeviceContext* GetDeviceContext(HDC hDC)
     return static_cast<DeviceContext*>(pObject);
 }
 
+DeviceContext* CheckedDeviceContext(HDC hDC)
+{
+    DeviceContext* pDc = GetDeviceContext(hDC);
+    if (!pDc)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
+    return pDc;
+}
+
 HDC OpenPainterDC(QPainter* pPainter, QPaintDevice* pDevice, HWND hWnd)
 {
     if (!pDevice && pPainter)

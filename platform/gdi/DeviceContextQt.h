@@ -149,4 +149,6 @@ private:
 };
 
 DeviceContext* GetDeviceContext(HDC hDC);
+// The same, for the GDI calls: an unknown handle also sets ERROR_INVALID_HANDLE as the last error.
+DeviceContext* CheckedDeviceContext(HDC hDC);
 } // namespace orvelle::gdi

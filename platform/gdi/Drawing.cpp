@@ -201,15 +201,6 @@ void DrawPenLine(DeviceContext& dc, QPainter& painter, const PenObject& pen, con
 
 namespace
 {
-DeviceContext* Dc(HDC hdc)
-{
-    DeviceContext* pDc = GetDeviceContext(hdc);
-    if (!pDc)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-    }
-    return pDc;
-}
 
 // The pen as it draws on this device context with its mix, applied to the painter; empty when it draws
 // nothing.
@@ -312,7 +303,7 @@ bool FillBlit(DeviceContext& dc, QPainter& painter, const BlitOp& op, const QRec
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -328,7 +319,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
 
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lppt)
     {
         return FALSE;
@@ -339,7 +330,7 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT lppt)
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -360,7 +351,7 @@ BOOL LineTo(HDC hdc, int x, int y)
 
 BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !apt || cpt < 2)
     {
         return FALSE;
@@ -384,7 +375,7 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -449,7 +440,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return FALSE;
@@ -483,7 +474,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 
 BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !apt || cpt < 2)
     {
         return FALSE;
@@ -518,7 +509,7 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return CLR_INVALID;
@@ -536,7 +527,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return CLR_INVALID;
@@ -557,7 +548,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
 
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     const std::optional<BlitOp> op = BlitOpOf(rop);
     if (!pDc || !op || op->kind == BlitOp::Source)
     {
@@ -575,7 +566,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     const std::optional<BlitOp> op = BlitOpOf(rop);
     if (!pDc || !op)
     {
@@ -616,7 +607,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     const RegionObject* pRegion = GetRegionObject(hrgn);
     if (!pDc || !pRegion)
     {

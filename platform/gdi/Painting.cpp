@@ -11,15 +11,6 @@ using namespace orvelle::gdi;
 
 namespace
 {
-DeviceContext* Dc(HDC hdc)
-{
-    DeviceContext* pDc = GetDeviceContext(hdc);
-    if (!pDc)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-    }
-    return pDc;
-}
 
 QColor SysColor(DeviceContext& dc, int nIndex)
 {
@@ -332,7 +323,7 @@ BOOL DrawButtonControl(DeviceContext& dc, QPainter* pPainter, RECT& rc, UINT nSt
 
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
-    DeviceContext* pDc = Dc(hDC);
+    DeviceContext* pDc = CheckedDeviceContext(hDC);
     if (!pDc || !lprc)
     {
         return FALSE;
@@ -352,7 +343,7 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 
 int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
-    DeviceContext* pDc = Dc(hDC);
+    DeviceContext* pDc = CheckedDeviceContext(hDC);
     if (!pDc || !lprc)
     {
         return FALSE;
@@ -374,7 +365,7 @@ int FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 
 BOOL InvertRect(HDC hDC, const RECT* lprc)
 {
-    DeviceContext* pDc = Dc(hDC);
+    DeviceContext* pDc = CheckedDeviceContext(hDC);
     if (!pDc || !lprc)
     {
         return FALSE;
@@ -390,7 +381,7 @@ BOOL InvertRect(HDC hDC, const RECT* lprc)
 
 BOOL DrawFocusRect(HDC hDC, const RECT* lprc)
 {
-    DeviceContext* pDc = Dc(hDC);
+    DeviceContext* pDc = CheckedDeviceContext(hDC);
     if (!pDc || !lprc)
     {
         return FALSE;
@@ -437,7 +428,7 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc)
 
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !qrc || (grfFlags & 0x0010 /* BF_DIAGONAL */))
     {
         return FALSE;
@@ -458,7 +449,7 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lprc)
     {
         return FALSE;

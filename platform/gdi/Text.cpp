@@ -13,15 +13,6 @@ using namespace orvelle::gdi;
 
 namespace
 {
-DeviceContext* Dc(HDC hdc)
-{
-    DeviceContext* pDc = GetDeviceContext(hdc);
-    if (!pDc)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-    }
-    return pDc;
-}
 
 QString ToQString(LPCWSTR psz, int nLength)
 {
@@ -212,7 +203,7 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c)
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
                  const int* lpDx)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || (c > 0 && !lpString))
     {
         return FALSE;
@@ -320,7 +311,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !psizl || c < 0 || (c > 0 && !lpString))
     {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -334,7 +325,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl)
 
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lptm)
     {
         return FALSE;
@@ -346,7 +337,7 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
 {
     static const char16_t s_szLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return 0;
@@ -371,7 +362,7 @@ LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
 
 int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
         return 0;
@@ -394,7 +385,7 @@ int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
 
 int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
 {
-    DeviceContext* pDc = Dc(hdc);
+    DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc || !lprc || (!lpchText && cchText != 0))
     {
         return 0;
