@@ -127,36 +127,59 @@ std::vector<HWND> DialogControlList(HWND hDlg)
 
 using orvelle::user::IsUsableControl;
 
-HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
+namespace
 {
+// Where a walk through the dialog's controls starts, for both calls.
+struct CWalk
+{
+    std::vector<HWND> list; // the controls hCtl is walked among
+    size_t nIndex = 0;      // hCtl's place in them
+    bool bBefore = false;   // hCtl is a container: the walk starts just before its first control
+};
+
+// False when the call is answered before any walk (in hAnswer): a window that is neither the dialog nor one
+// of its children is refused; with no control, or the dialog itself, moving on gives the first control that
+// bTakes accepts and moving back gives none; a control with no place in its list gives none.
+template <typename Takes>
+bool BeginWalk(HWND hDlg, HWND hCtl, BOOL bPrevious, Takes bTakes, HWND& hAnswer, CWalk& walk)
+{
+    hAnswer = nullptr;
     if (!IsWindow(hDlg) || (hCtl && hCtl != hDlg && !IsChild(hDlg, hCtl)))
     {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
+        return false;
     }
     if (!hCtl || hCtl == hDlg)
     {
-        if (bPrevious)
+        if (!bPrevious)
         {
-            return nullptr;
-        }
-        for (HWND hWnd : orvelle::user::DialogControlList(hDlg))
-        {
-            if (IsUsableControl(hWnd))
+            for (HWND hWnd : orvelle::user::DialogControlList(hDlg))
             {
-                return hWnd;
+                if (bTakes(hWnd))
+                {
+                    hAnswer = hWnd;
+                    break;
+                }
             }
         }
-        return nullptr;
+        return false;
     }
-    std::vector<HWND> list;
-    orvelle::user::Flatten(orvelle::user::ListRoot(hDlg, hCtl), list);
-    size_t k = 0;
-    bool bBefore = false;
-    if (!orvelle::user::Locate(list, hCtl, k, bBefore))
+    orvelle::user::Flatten(orvelle::user::ListRoot(hDlg, hCtl), walk.list);
+    return orvelle::user::Locate(walk.list, hCtl, walk.nIndex, walk.bBefore);
+}
+} // namespace
+
+HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
+{
+    HWND hAnswer = nullptr;
+    CWalk walk;
+    if (!BeginWalk(hDlg, hCtl, bPrevious, IsUsableControl, hAnswer, walk))
     {
-        return nullptr;
+        return hAnswer;
     }
+    const std::vector<HWND>& list = walk.list;
+    const size_t k = walk.nIndex;
+    const bool bBefore = walk.bBefore;
     const size_t n = list.size();
     size_t i = k;
     for (size_t nSteps = 0; nSteps < 2 * n + 2; ++nSteps)
@@ -208,36 +231,17 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
 
 HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
 {
-    if (!IsWindow(hDlg) || (hCtl && hCtl != hDlg && !IsChild(hDlg, hCtl)))
-    {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
     auto isTabStop = [](HWND hWnd)
     { return IsUsableControl(hWnd) && (static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE)) & WS_TABSTOP); };
-    if (!hCtl || hCtl == hDlg)
+    HWND hAnswer = nullptr;
+    CWalk walk;
+    if (!BeginWalk(hDlg, hCtl, bPrevious, isTabStop, hAnswer, walk))
     {
-        if (bPrevious)
-        {
-            return nullptr;
-        }
-        for (HWND hWnd : orvelle::user::DialogControlList(hDlg))
-        {
-            if (isTabStop(hWnd))
-            {
-                return hWnd;
-            }
-        }
-        return nullptr;
+        return hAnswer;
     }
-    std::vector<HWND> list;
-    orvelle::user::Flatten(orvelle::user::ListRoot(hDlg, hCtl), list);
-    size_t k = 0;
-    bool bBefore = false;
-    if (!orvelle::user::Locate(list, hCtl, k, bBefore))
-    {
-        return nullptr;
-    }
+    const std::vector<HWND>& list = walk.list;
+    const size_t k = walk.nIndex;
+    const bool bBefore = walk.bBefore;
     const size_t n = list.size();
     for (size_t j = bBefore && !bPrevious ? 0 : 1; j <= n; ++j)
     {
