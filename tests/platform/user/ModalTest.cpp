@@ -37,9 +37,15 @@ HWND s_hBox = nullptr;
 bool s_bOwnerDisabledMeanwhile = false;
 HWND s_hOwner = nullptr;
 
+// The box's window text, as GetWindowTextW read it while the box waited.
+std::u16string s_strBoxCaption;
+
 void DriveBox(HWND hBox, void*)
 {
     s_hBox = hBox;
+    WCHAR szCaption[64] = {};
+    GetWindowTextW(hBox, szCaption, 64);
+    s_strBoxCaption = szCaption;
     s_bOwnerDisabledMeanwhile = s_hOwner && !IsWindowEnabled(s_hOwner) && GetActiveWindow() == hBox;
     for (UINT nKey : s_box.keys)
     {
@@ -81,6 +87,7 @@ TEST_F(UserModal, AMessageBoxIsARealModalDialogWithTheWindowsButtons)
         EXPECT_TRUE(IsWindowEnabled(s_hOwner)) << c.pszName;
         EXPECT_EQ(GetActiveWindow(), s_hOwner) << c.pszName;
         EXPECT_FALSE(IsWindow(s_hBox)) << c.pszName;
+        EXPECT_EQ(s_strBoxCaption, u"Orvelle") << c.pszName << ": the caption is the box's window text";
         // Off screen the box also says itself on standard error.
         EXPECT_NE(strLine.find("Orvelle ("), std::string::npos) << c.pszName << ": " << strLine;
         EXPECT_NE(strLine.find(": Save the changes?"), std::string::npos) << c.pszName;
