@@ -255,4 +255,42 @@ TEST_F(UserModal, NestedModalLoopsEndInOrderAndLeaveTheRightWindowActive)
     EXPECT_EQ(GetWindow(hMain, GW_HWNDNEXT), nullptr);
     UnregisterClassW(u"OrvelleModalTest", nullptr);
 }
+// The owner of a modal window is disabled as on Windows: its controls are drawn as before (nothing greys),
+// stay enabled themselves, and take no click or wheel until the owner is enabled again.
+TEST_F(UserModal, ADisabledOwnerKeepsItsLookAndTakesNoInput)
+{
+    HWND hOwner = CreateTestWindow("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
+    HWND hButton = CreateWindowExW(0, u"Button", u"Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 90, 24,
+                                   hOwner, reinterpret_cast<HMENU>(101), nullptr, nullptr);
+    HWND hEdit = CreateWindowExW(WS_EX_CLIENTEDGE, u"Edit", u"text", WS_CHILD | WS_VISIBLE, 10, 50, 120, 22,
+                                 hOwner, reinterpret_cast<HMENU>(102), nullptr, nullptr);
+    ASSERT_TRUE(hButton && hEdit);
+    OrvelleTestProcessEvents();
+    std::vector<DWORD> enabled, disabled;
+    SIZE sizeEnabled{}, sizeDisabled{};
+    ASSERT_TRUE(OrvelleTestGrabWindowPixels(hOwner, enabled, sizeEnabled));
+
+    EnableWindow(hOwner, FALSE);
+    OrvelleTestProcessEvents();
+    ASSERT_TRUE(OrvelleTestGrabWindowPixels(hOwner, disabled, sizeDisabled));
+    EXPECT_EQ(sizeDisabled.cx, sizeEnabled.cx);
+    EXPECT_EQ(sizeDisabled.cy, sizeEnabled.cy);
+    EXPECT_TRUE(disabled == enabled) << "the disabled owner is drawn as before";
+    EXPECT_FALSE(IsWindowEnabled(hOwner));
+    EXPECT_TRUE(IsWindowEnabled(hButton)) << "its controls are not disabled themselves";
+
+    CMessageLog::Get().Clear();
+    OrvelleTestClickCenter(hButton);
+    OrvelleTestClickCenter(hEdit);
+    EXPECT_TRUE(CMessageLog::Get().Only(WM_COMMAND).empty()) << CMessageLog::Get().Describe();
+    EXPECT_TRUE(CMessageLog::Get().Only(WM_PARENTNOTIFY).empty()) << CMessageLog::Get().Describe();
+    EXPECT_NE(GetFocus(), hEdit);
+
+    EnableWindow(hOwner, TRUE);
+    CMessageLog::Get().Clear();
+    OrvelleTestClickCenter(hButton);
+    const std::vector<LoggedMessage> commands = CMessageLog::Get().Only(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << CMessageLog::Get().Describe();
+    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(101, BN_CLICKED));
+}
 } // namespace
