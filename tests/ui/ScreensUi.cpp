@@ -269,6 +269,8 @@ void FillSources(CQuorvaneExtension& calendar, int nSource)
     calendar.m_strMySqlPassword = u"summer2026";
     calendar.m_strMySqlTable = u"events";
     calendar.m_strMySqlFilter = u"year(startdate) = 2026";
+    // One of the four tables of the database, selected again when the list is filled.
+    calendar.m_strAccessTable = u"Table3";
     calendar.m_arrEvents.RemoveAll();
     for (const char16_t* pszEvent : kEvents)
     {
@@ -458,15 +460,17 @@ int main(int argc, char** argv)
                              "./run setup installs odbc-mdbtools\n");
         return 1;
     }
-    s_strOut = argv[1];
+    s_strOut = std::filesystem::absolute(argv[1]).string();
     CTempFolder work;
     std::filesystem::create_directories(work.Path("config"));
     setenv("XDG_CONFIG_HOME", work.Path("config").c_str(), 1);
     RegisterAccessDriver(work);
-    // The database under a name a user would give it.
-    s_strDatabase = work.Path("club-events.mdb");
-    WriteWholeFile(s_strDatabase,
-                   ReadWholeFile(std::string(ORVELLE_FIXTURES_DIR) + "/access/jet4-id-data.mdb"));
+    // The database under a name a user would give it, named relative to the working folder (as from a
+    // project's folder), so that no temporary folder's name shows and every run draws the same picture.
+    s_strDatabase = "club-events.mdb";
+    WriteWholeFile(work.Path(s_strDatabase),
+                   ReadWholeFile(std::string(ORVELLE_FIXTURES_DIR) + "/access/jet3-typed-columns.mdb"));
+    std::filesystem::current_path(work.Path());
 
     CScreensApp app;
     if (!OrvelleInitWindowing(ORVELLE_WINDOWING_OFFSCREEN))
