@@ -16,7 +16,6 @@
 #include "platform/user/TestDriver.h"
 #include "platform/user/Windowing.h"
 #include "platform/win/AfxWin.h"
-#include "site/Resource.h"
 #include "tests/support/TestFiles.h"
 #include "ui/Resource.h"
 
