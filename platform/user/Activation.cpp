@@ -426,7 +426,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     if (bEnable)
     {
         record.m_dwStyle &= ~WS_DISABLED;
-        if (record.m_pWidget)
+        if (record.m_pWidget && !record.IsTopLevel())
         {
             CApplyingToQt applying;
             record.m_pWidget->setEnabled(true);
@@ -443,7 +443,10 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
         return bWasDisabled;
     }
     record.m_dwStyle |= WS_DISABLED;
-    if (record.m_pWidget)
+    // A disabled top-level window keeps the look of its controls, as on Windows, where the owner of a modal
+    // dialog is disabled without greying anything: the input bridge keeps the user's input out of it.
+    // Disabled in Qt, every control in it would be drawn greyed.
+    if (record.m_pWidget && !record.IsTopLevel())
     {
         CApplyingToQt applying;
         record.m_pWidget->setEnabled(false);

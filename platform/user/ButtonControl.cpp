@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 
 #include <type_traits>
 #include <vector>
@@ -305,34 +304,44 @@ void PaintCheckOrRadio(QPainter& painter, QWidget* pWidget, const CWindowRecord&
     }
 }
 
-// The group box frames its controls; only its caption's background takes the parent's brush, so that the
-// controls inside (under it in the Z order) show through.
+// The group box frames its controls as Windows draws it: the frame's top edge runs through the middle of the
+// caption's line (half the font's height down, less one), the caption stands on it 7 pixels in from the
+// edge, and dialog templates place their first row of controls below it accordingly. Only the caption's
+// background takes the parent's brush, so that the controls inside (under it in the Z order) show through.
 void PaintGroupBox(QPainter& painter, QWidget* pWidget, const CWindowRecord& record,
                    const CButtonState& state, HDC hDC, const ControlColors& colors)
 {
+    // The style's own group box frame leaves room for a caption above it, which the templates do not.
     QStyle* pStyle = pWidget->style();
-    QStyleOptionGroupBox option;
-    InitOption(option, pWidget, state, record.m_hWnd);
-    option.state &= ~QStyle::State_HasFocus;
-    option.text = TextOf(record);
-    option.textColor = colors.text;
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    option.subControls = QStyle::SC_GroupBoxFrame;
+    QStyleOption frame;
+    InitOption(frame, pWidget, state, record.m_hWnd);
+    RECT rcFrame = record.ClientRect();
+    rcFrame.top += std::max(0, frame.fontMetrics.height() / 2 - 1);
+    DrawEdge(hDC, &rcFrame, EDGE_ETCHED, BF_RECT);
+
+    const QString strText = TextOf(record);
+    if (strText.isEmpty())
+    {
+        return;
+    }
+    int nFlags = Qt::AlignTop | Qt::TextSingleLine | MnemonicFlag(record.m_hWnd, pStyle, pWidget);
     switch (record.m_dwStyle & BS_CENTER)
     {
-        case BS_RIGHT: option.textAlignment = Qt::AlignRight; break;
-        case BS_CENTER: option.textAlignment = Qt::AlignHCenter; break;
-        default: option.textAlignment = Qt::AlignLeft; break;
+        case BS_RIGHT: nFlags |= Qt::AlignRight; break;
+        case BS_CENTER: nFlags |= Qt::AlignHCenter; break;
+        default: nFlags |= Qt::AlignLeft; break;
     }
-    if (!option.text.isEmpty())
+    const QRect area = pWidget->rect().adjusted(7, 0, -7, 0);
+    const bool bEnabled = (frame.state & QStyle::State_Enabled) != 0;
+    const QRect label = pStyle->itemTextRect(frame.fontMetrics, area, nFlags, bEnabled, strText) & area;
+    RECT rcLabel{label.left() - 1, label.top(), label.right() + 2, label.bottom() + 2};
+    FillRect(hDC, &rcLabel, colors.hBrush);
+    QPalette palette = frame.palette;
+    if (bEnabled)
     {
-        option.subControls |= QStyle::SC_GroupBoxLabel;
-        QRect label = pStyle->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, pWidget);
-        RECT rcLabel{label.left() - 1, label.top(), label.right() + 2, label.bottom() + 2};
-        FillRect(hDC, &rcLabel, colors.hBrush);
+        palette.setColor(QPalette::WindowText, colors.text);
     }
-    pStyle->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, pWidget);
+    pStyle->drawItemText(&painter, label, nFlags, palette, bEnabled, strText, QPalette::WindowText);
 }
 
 UINT OwnerDrawState(HWND hWnd, const CButtonState& state)

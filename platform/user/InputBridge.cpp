@@ -101,6 +101,11 @@ bool HandleMouse(QObject* pReceiver, CWindowRecord* pRecord, QMouseEvent* pEvent
     bool bCaptured = pTarget != nullptr;
     if (!pTarget)
     {
+        if (RootOf(pRecord)->m_dwStyle & WS_DISABLED)
+        {
+            // A disabled top-level window takes no input, its controls neither.
+            return true;
+        }
         if (!pRecord->m_pWidget->isEnabled() || (pRecord->m_dwStyle & WS_DISABLED))
         {
             // Qt hands the event on to the parent widget, where it finds an enabled window.
@@ -220,6 +225,10 @@ bool HandleMouse(QObject* pReceiver, CWindowRecord* pRecord, QMouseEvent* pEvent
 
 bool HandleWheel(QObject* pReceiver, CWindowRecord* pRecord, QWheelEvent* pEvent)
 {
+    if (RootOf(pRecord)->m_dwStyle & WS_DISABLED)
+    {
+        return true;
+    }
     HWND hTarget = GetFocus() ? GetFocus() : pRecord->m_hWnd;
     QPoint ptGlobal = pEvent->globalPosition().toPoint();
     QPoint delta = pEvent->angleDelta();

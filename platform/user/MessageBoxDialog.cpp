@@ -253,6 +253,8 @@ int PresentMessageBox(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         return 0;
     }
     pBox->m_hWnd = hBox;
+    // The caption is the box's window text as well, as GetWindowTextW reads it on Windows.
+    SetWindowTextW(hBox, lpCaption ? lpCaption : u"");
     for (const auto& [pButton, nId] : pBox->m_buttons)
     {
         HWND hButton = AdoptWidget(pButton, u"OrvelleMessageBoxButton", hBox,

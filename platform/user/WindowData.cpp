@@ -58,7 +58,7 @@ LONG_PTR SetStyle(const WindowPtr& pRecord, int nIndex, LONG_PTR dwNewLong)
     }
     dwField = dwNew;
     style.styleNew = dwNew;
-    if (!bExStyle && ((style.styleOld ^ dwNew) & WS_DISABLED) && record.m_pWidget)
+    if (!bExStyle && ((style.styleOld ^ dwNew) & WS_DISABLED) && record.m_pWidget && !record.IsTopLevel())
     {
         CApplyingToQt applying;
         record.m_pWidget->setEnabled(!(dwNew & WS_DISABLED));

@@ -380,6 +380,48 @@ TEST_F(UserButton, AClickInsideAGroupBoxReachesTheControlUnderIt)
     EXPECT_EQ(SendMessageW(hGroup, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
 }
 
+// The frame's top edge runs through the middle of the caption's line (half the font's height, less one), as
+// Windows draws it, so that a template's first row of controls lies inside the frame; the caption stands on
+// the edge 7 pixels in.
+TEST_F(UserButton, AGroupBoxFramesThroughTheMiddleOfItsCaption)
+{
+    HWND hGroup = Button("group", u"Options", BS_GROUPBOX, 1, 5, 5, 200, 100);
+    HFONT hFont = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                              u"MS Shell Dlg");
+    SendMessageW(hGroup, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    Settle();
+    HDC hDC = GetDC(hGroup);
+    HGDIOBJ hOld = SelectObject(hDC, hFont);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(hDC, &tm));
+    SelectObject(hDC, hOld);
+    ReleaseDC(hGroup, hDC);
+    std::vector<DWORD> pixels;
+    SIZE size{};
+    ASSERT_TRUE(OrvelleTestGrabWindowPixels(hGroup, pixels, size));
+    auto At = [&](int x, int y) { return pixels[static_cast<size_t>(y * size.cx + x)]; };
+    const DWORD crInside = At(100, 50);
+    const int nEdge = tm.tmHeight / 2 - 1;
+
+    // Right of the caption: nothing above the edge.
+    int nFirst = 0;
+    while (nFirst < size.cy && At(190, nFirst) == crInside)
+        ++nFirst;
+    EXPECT_EQ(nFirst, nEdge);
+    EXPECT_NE(At(0, 50), crInside) << "the left edge";
+    EXPECT_NE(At(3, nEdge), crInside) << "the top edge left of the caption";
+    // Above the edge only the caption's letters, from 7 pixels in.
+    int nLeftmost = size.cx;
+    for (int y = 0; y < nEdge; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            if (At(x, y) != crInside)
+                nLeftmost = std::min(nLeftmost, x);
+    EXPECT_GE(nLeftmost, 7);
+    EXPECT_LE(nLeftmost, 9);
+    DestroyWindow(hGroup);
+    DeleteObject(hFont);
+}
+
 TEST_F(UserButton, AssistiveTechnologyReadsRoleNameAndCheckState)
 {
     HWND hPush = Button("push", u"&Save", BS_PUSHBUTTON, 1);

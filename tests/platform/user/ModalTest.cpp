@@ -37,9 +37,15 @@ HWND s_hBox = nullptr;
 bool s_bOwnerDisabledMeanwhile = false;
 HWND s_hOwner = nullptr;
 
+// The box's window text, as GetWindowTextW read it while the box waited.
+std::u16string s_strBoxCaption;
+
 void DriveBox(HWND hBox, void*)
 {
     s_hBox = hBox;
+    WCHAR szCaption[64] = {};
+    GetWindowTextW(hBox, szCaption, 64);
+    s_strBoxCaption = szCaption;
     s_bOwnerDisabledMeanwhile = s_hOwner && !IsWindowEnabled(s_hOwner) && GetActiveWindow() == hBox;
     for (UINT nKey : s_box.keys)
     {
@@ -81,6 +87,7 @@ TEST_F(UserModal, AMessageBoxIsARealModalDialogWithTheWindowsButtons)
         EXPECT_TRUE(IsWindowEnabled(s_hOwner)) << c.pszName;
         EXPECT_EQ(GetActiveWindow(), s_hOwner) << c.pszName;
         EXPECT_FALSE(IsWindow(s_hBox)) << c.pszName;
+        EXPECT_EQ(s_strBoxCaption, u"Orvelle") << c.pszName << ": the caption is the box's window text";
         // Off screen the box also says itself on standard error.
         EXPECT_NE(strLine.find("Orvelle ("), std::string::npos) << c.pszName << ": " << strLine;
         EXPECT_NE(strLine.find(": Save the changes?"), std::string::npos) << c.pszName;
@@ -247,5 +254,43 @@ TEST_F(UserModal, NestedModalLoopsEndInOrderAndLeaveTheRightWindowActive)
     EXPECT_EQ(GetTopWindow(nullptr), hMain);
     EXPECT_EQ(GetWindow(hMain, GW_HWNDNEXT), nullptr);
     UnregisterClassW(u"OrvelleModalTest", nullptr);
+}
+// The owner of a modal window is disabled as on Windows: its controls are drawn as before (nothing greys),
+// stay enabled themselves, and take no click or wheel until the owner is enabled again.
+TEST_F(UserModal, ADisabledOwnerKeepsItsLookAndTakesNoInput)
+{
+    HWND hOwner = CreateTestWindow("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
+    HWND hButton = CreateWindowExW(0, u"Button", u"Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 90, 24,
+                                   hOwner, reinterpret_cast<HMENU>(101), nullptr, nullptr);
+    HWND hEdit = CreateWindowExW(WS_EX_CLIENTEDGE, u"Edit", u"text", WS_CHILD | WS_VISIBLE, 10, 50, 120, 22,
+                                 hOwner, reinterpret_cast<HMENU>(102), nullptr, nullptr);
+    ASSERT_TRUE(hButton && hEdit);
+    OrvelleTestProcessEvents();
+    std::vector<DWORD> enabled, disabled;
+    SIZE sizeEnabled{}, sizeDisabled{};
+    ASSERT_TRUE(OrvelleTestGrabWindowPixels(hOwner, enabled, sizeEnabled));
+
+    EnableWindow(hOwner, FALSE);
+    OrvelleTestProcessEvents();
+    ASSERT_TRUE(OrvelleTestGrabWindowPixels(hOwner, disabled, sizeDisabled));
+    EXPECT_EQ(sizeDisabled.cx, sizeEnabled.cx);
+    EXPECT_EQ(sizeDisabled.cy, sizeEnabled.cy);
+    EXPECT_TRUE(disabled == enabled) << "the disabled owner is drawn as before";
+    EXPECT_FALSE(IsWindowEnabled(hOwner));
+    EXPECT_TRUE(IsWindowEnabled(hButton)) << "its controls are not disabled themselves";
+
+    CMessageLog::Get().Clear();
+    OrvelleTestClickCenter(hButton);
+    OrvelleTestClickCenter(hEdit);
+    EXPECT_TRUE(CMessageLog::Get().Only(WM_COMMAND).empty()) << CMessageLog::Get().Describe();
+    EXPECT_TRUE(CMessageLog::Get().Only(WM_PARENTNOTIFY).empty()) << CMessageLog::Get().Describe();
+    EXPECT_NE(GetFocus(), hEdit);
+
+    EnableWindow(hOwner, TRUE);
+    CMessageLog::Get().Clear();
+    OrvelleTestClickCenter(hButton);
+    const std::vector<LoggedMessage> commands = CMessageLog::Get().Only(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << CMessageLog::Get().Describe();
+    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(101, BN_CLICKED));
 }
 } // namespace
