@@ -1,7 +1,9 @@
 // Properties on a calendar with 10,000 inline events, as a user runs it: from the call until the sheet's
 // General page is shown and painted, then OK, which rebuilds the 10,000 records from the list; against a
 // QTreeWidget filled with the same rows and seven columns, shown and painted, and its rows read back and
-// joined the same way, in the same run. Target: within 2x.
+// joined the same way, in the same run. Target: within 2x. Qt sizes a column to the widest of at most 1,000
+// rows by default, the list view (as on Windows) to the widest of all of them; the same Qt tree sized on
+// every row is shown beside it.
 #include "bench/BenchTiming.h"
 
 #include "core/QuorvaneExtension.h"
@@ -10,6 +12,7 @@
 #include "platform/win/AfxWin.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -71,33 +74,36 @@ int main()
     for (int n = 0; n < kEvents; ++n)
         rows.push_back(QString::fromUtf16(arrEvents[n].GetString()).split(u'|'));
     QStringList records;
-    const double dQt = bench::Best(
-        kRuns,
-        [&]
+    // nPrecision: how many rows Qt measures to size a column (its default 1000, or -1 for all of them, as
+    // the list view sizes its columns).
+    auto FillQt = [&](int nPrecision)
+    {
+        QTreeWidget tree;
+        tree.resize(620, 200);
+        tree.setRootIsDecorated(false);
+        tree.header()->setResizeContentsPrecision(nPrecision);
+        tree.setHeaderLabels({"Name", "Date", "Start Time", "End Date", "End Time", "Color", "URL"});
+        QList<QTreeWidgetItem*> items;
+        items.reserve(kEvents);
+        for (const QStringList& row : rows)
+            items.append(new QTreeWidgetItem(row));
+        tree.addTopLevelItems(items);
+        for (int c = 0; c < 7; ++c)
+            tree.resizeColumnToContents(c);
+        tree.show();
+        QApplication::processEvents();
+        records.clear();
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
         {
-            QTreeWidget tree;
-            tree.resize(620, 200);
-            tree.setRootIsDecorated(false);
-            tree.setHeaderLabels({"Name", "Date", "Start Time", "End Date", "End Time", "Color", "URL"});
-            QList<QTreeWidgetItem*> items;
-            items.reserve(kEvents);
-            for (const QStringList& row : rows)
-                items.append(new QTreeWidgetItem(row));
-            tree.addTopLevelItems(items);
+            QTreeWidgetItem* pItem = tree.topLevelItem(i);
+            QStringList cells;
             for (int c = 0; c < 7; ++c)
-                tree.resizeColumnToContents(c);
-            tree.show();
-            QApplication::processEvents();
-            records.clear();
-            for (int i = 0; i < tree.topLevelItemCount(); ++i)
-            {
-                QTreeWidgetItem* pItem = tree.topLevelItem(i);
-                QStringList cells;
-                for (int c = 0; c < 7; ++c)
-                    cells.append(pItem->text(c));
-                records.append(cells.join(u'|'));
-            }
-        });
+                cells.append(pItem->text(c));
+            records.append(cells.join(u'|'));
+        }
+    };
+    const double dQt = bench::Best(kRuns, [&] { FillQt(1000); });
+    const double dQtAllRows = bench::Best(kRuns, [&] { FillQt(-1); });
 
     std::printf(
         "Properties with %d inline events: the General page shown and painted, then OK (best of %d)\n",
@@ -107,6 +113,8 @@ int main()
     std::printf("  QTreeWidget: fill, size, show, read back     %8.2f ms  (%lld rows)\n", dQt * 1e3,
                 static_cast<long long>(records.size()));
     std::printf("  ratio                                        %8.2f  (target: within 2)\n", dSheet / dQt);
+    std::printf("  QTreeWidget, columns sized on every row      %8.2f ms  (ratio %.2f)\n", dQtAllRows * 1e3,
+                dSheet / dQtAllRows);
     host.DestroyWindow();
     OrvelleShutdownWindowing();
     return 0;
