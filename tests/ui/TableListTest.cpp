@@ -47,6 +47,7 @@ TEST_F(UiTableList, ListsTheUserTablesAndChoosesTheStoredOneAgain)
 TEST_F(UiTableList, NothingToListLeavesTheBoxEmptyAndTheStoredTableAsItWas)
 {
     std::filesystem::create_directory(m_folder.Path("folder.mdb"));
+    WriteWholeFile(m_folder.Path("empty.mdb"), "");
     const struct
     {
         const char* pszName;
@@ -56,6 +57,7 @@ TEST_F(UiTableList, NothingToListLeavesTheBoxEmptyAndTheStoredTableAsItWas)
         {"a file that does not exist", m_folder.Path("missing.mdb")},
         {"a folder", m_folder.Path("folder.mdb")},
         {"a database without tables", FixtureDatabase("jet4-no-tables.mdb")},
+        {"an empty file, which the driver opens as a database without tables", m_folder.Path("empty.mdb")},
     };
     for (const auto& c : kCases)
     {
