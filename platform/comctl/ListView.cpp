@@ -68,7 +68,8 @@ const std::u16string& CListView::TextOf(const CListItem& item, int nSubItem) con
 int CListView::IndexOf(std::uint64_t nId, int nHint) const
 {
     // Where the item was before the parent was told of a change is where it nearly always still is.
-    if (nHint >= 0 && nHint < static_cast<int>(m_items.size()) && m_items[static_cast<size_t>(nHint)].nId == nId)
+    if (nHint >= 0 && nHint < static_cast<int>(m_items.size()) &&
+        m_items[static_cast<size_t>(nHint)].nId == nId)
     {
         return nHint;
     }

@@ -51,7 +51,17 @@ int CaptureFile()
 {
     static int s_fd = -1;
     if (s_fd < 0)
+    {
         s_fd = OpenCaptureFile();
+        // With standard error closed the file would become it and keep what the host writes between
+        // captures.
+        if (s_fd >= 0 && s_fd <= STDERR_FILENO)
+        {
+            const int nMoved = fcntl(s_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            close(s_fd);
+            s_fd = nMoved;
+        }
+    }
     return s_fd;
 }
 
