@@ -4,7 +4,9 @@
 // end the path there and make the rest another attribute of the connection.
 #pragma once
 
+#include "codegen/ReaderMessages.h"
 #include "platform/base/String.h"
+#include "platform/win/FileSystem.h"
 
 // "DRIVER={Microsoft Access Driver (*.mdb)};DBQ=" and the path; FALSE (and no string) for a path with ";".
 inline BOOL AccessConnectString(LPCWSTR pszPath, CString& strConnect)
@@ -23,4 +25,15 @@ inline CString AccessPathRefusedText(LPCWSTR pszPath)
     return u"The Access database \"" + CString(pszPath) +
            u"\" cannot be opened: the database driver cannot take a path that contains \";\". "
            u"Rename the file or its folder.";
+}
+
+// What is wrong with a database file that the driver would not open or list and said nothing about.
+inline CString AccessUnopenableText(LPCWSTR pszPath)
+{
+    DWORD dwAttributes = GetFileAttributesW(pszPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return u"The Access database " + Quoted(pszPath) + u" does not exist.";
+    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Quoted(pszPath) + u" is a folder, not an Access database.";
+    return u"The file " + Quoted(pszPath) + u" is not an Access database, or the driver cannot read it.";
 }

@@ -8,17 +8,6 @@
 
 namespace
 {
-// What is wrong with a database file that the driver would not open and said nothing about.
-CString UnopenableDatabaseText(LPCWSTR pszPath)
-{
-    DWORD dwAttributes = GetFileAttributesW(pszPath);
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
-        return u"The Access database " + Quoted(pszPath) + u" does not exist.";
-    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return Quoted(pszPath) + u" is a folder, not an Access database.";
-    return u"The file " + Quoted(pszPath) + u" is not an Access database, or the driver cannot read it.";
-}
-
 // Why a query on the table failed, told from the table catalogue when it can: a database without any
 // tables, system tables included, is no Access database; a table not listed does not exist. Otherwise the
 // driver's own text, or ours when it gave none.
@@ -37,7 +26,7 @@ CString TableFailureText(CDatabase& database, LPCWSTR pszPath, LPCWSTR pszTable,
             bFound = bFound || strName.CompareNoCase(pszTable) == 0;
         }
         if (!bAnyTable)
-            return UnopenableDatabaseText(pszPath);
+            return AccessUnopenableText(pszPath);
         if (!bFound)
             return u"The Access database " + Quoted(pszPath) + u" has no table " + Quoted(pszTable) + u".";
     }
@@ -114,7 +103,7 @@ BOOL ReadAccessTable(LPCWSTR pszPath, LPCWSTR pszTable, CStringArray& arrEvents)
     }
     catch (CDBException* e)
     {
-        CString strText = e->m_strError.IsEmpty() ? UnopenableDatabaseText(pszPath) : e->m_strError;
+        CString strText = e->m_strError.IsEmpty() ? AccessUnopenableText(pszPath) : e->m_strError;
         e->Delete();
         ShowReaderError(strText);
         return FALSE;
@@ -123,7 +112,7 @@ BOOL ReadAccessTable(LPCWSTR pszPath, LPCWSTR pszTable, CStringArray& arrEvents)
     {
         CString strText = e->GetErrorText();
         e->Delete();
-        ShowReaderError(strText.IsEmpty() ? UnopenableDatabaseText(pszPath) : strText);
+        ShowReaderError(strText.IsEmpty() ? AccessUnopenableText(pszPath) : strText);
         return FALSE;
     }
 

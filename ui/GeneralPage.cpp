@@ -293,15 +293,23 @@ void CGeneralPage::FillTableList()
     }
     catch (CDBException* e)
     {
-        AfxMessageBox(e->GetErrorText(), MB_OK | MB_ICONEXCLAMATION);
+        // The driver's own text; ours when it gave none (this Access driver says nothing about a file that
+        // is not a database).
+        const CString strText = e->m_strError.IsEmpty() ? AccessUnopenableText(m_strFileName) : e->m_strError;
         e->Delete();
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
     }
 
     // The stored table itself first: a search for names that begin with it would take Events for Event.
-    int nFound = m_strAccessTable.IsEmpty() ? CB_ERR : m_wndTable.FindStringExact(-1, m_strAccessTable);
-    if (nFound == CB_ERR)
+    // Every name begins with an empty one, so without a stored table the first entry is taken.
+    int nFound = CB_ERR;
+    if (!m_strAccessTable.IsEmpty())
     {
-        nFound = m_wndTable.FindString(0, m_strAccessTable);
+        nFound = m_wndTable.FindStringExact(-1, m_strAccessTable);
+        if (nFound == CB_ERR)
+        {
+            nFound = m_wndTable.FindString(0, m_strAccessTable);
+        }
     }
     m_wndTable.SetCurSel(nFound == CB_ERR ? 0 : nFound);
     OnSelchangeTable();

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace orvelle::comctl
 {
@@ -63,8 +65,14 @@ const std::u16string& CListView::TextOf(const CListItem& item, int nSubItem) con
                                                                            : kNoText;
 }
 
-int CListView::IndexOf(std::uint64_t nId) const
+int CListView::IndexOf(std::uint64_t nId, int nHint) const
 {
+    // Where the item was before the parent was told of a change is where it nearly always still is.
+    if (nHint >= 0 && nHint < static_cast<int>(m_items.size()) &&
+        m_items[static_cast<size_t>(nHint)].nId == nId)
+    {
+        return nHint;
+    }
     for (size_t i = 0; i < m_items.size(); ++i)
     {
         if (m_items[i].nId == nId)
@@ -223,6 +231,7 @@ LRESULT CListView::OnCreate()
     m_crText = GetSysColor(COLOR_WINDOWTEXT);
     m_crTextBk = m_crBk;
     m_hFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    ++m_nTextsVersion;
     if (m_pWidget)
     {
         m_pWidget->ApplyStyle();
@@ -263,6 +272,7 @@ LRESULT CListView::InsertColumn(int nIndex, const LVCOLUMNW* pColumn)
         m_pWidget->Model()->BeginInsertColumns(nIndex);
     }
     m_columns.insert(m_columns.begin() + nIndex, column);
+    ++m_nTextsVersion;
     // The sub-items of the columns that moved right move with them.
     if (nIndex > 0)
     {
@@ -297,6 +307,7 @@ LRESULT CListView::DeleteColumn(int nIndex)
         m_pWidget->Model()->BeginRemoveColumns(nIndex);
     }
     m_columns.erase(m_columns.begin() + nIndex);
+    ++m_nTextsVersion;
     for (CListItem& item : m_items)
     {
         if (static_cast<int>(item.texts.size()) > nIndex)
@@ -382,15 +393,31 @@ LRESULT CListView::GetColumn(int nIndex, LVCOLUMNW* pColumn) const
 
 // The width that fits a column's texts: its widest cell (or, with bHeader, also its header) and the
 // insets Windows gives texts; the items' images in the first column.
-int CListView::FitWidth(int nColumn, bool bHeader) const
+int CListView::WidestText(const QFontMetrics& fm, int nColumn) const
 {
-    const QFontMetrics fm(orvelle::gdi::FontOfHandle(m_hFont));
+    // Each text measured once: shaping costs far more than looking a text up, and columns of dates, times
+    // or colours repeat their texts from row to row.
+    std::unordered_set<std::u16string_view> measured;
     int nWidest = 0;
     for (const CListItem& item : m_items)
     {
-        nWidest = std::max(nWidest, WidthOf(fm, TextOf(item, nColumn)));
+        const std::u16string& strText = TextOf(item, nColumn);
+        if (measured.insert(strText).second)
+        {
+            nWidest = std::max(nWidest, WidthOf(fm, strText));
+        }
     }
-    int cx = nWidest + 2 * kLabelInset;
+    return nWidest;
+}
+
+int CListView::FitWidth(int nColumn, bool bHeader) const
+{
+    const QFontMetrics fm(orvelle::gdi::FontOfHandle(m_hFont));
+    if (m_widest.nColumn != nColumn || m_widest.nVersion != m_nTextsVersion)
+    {
+        m_widest = {nColumn, m_nTextsVersion, WidestText(fm, nColumn)};
+    }
+    int cx = m_widest.cx + 2 * kLabelInset;
     if (nColumn == 0 && m_himlSmall)
     {
         int cxImage = 0, cyImage = 0;
@@ -474,6 +501,7 @@ LRESULT CListView::InsertItem(const LVITEMW* pItem)
         m_pWidget->Model()->BeginInsertRows(nIndex, nIndex);
     }
     m_items.insert(m_items.begin() + nIndex, std::move(item));
+    ++m_nTextsVersion;
     if (m_nSelectionMark >= nIndex)
     {
         ++m_nSelectionMark;
@@ -490,7 +518,7 @@ LRESULT CListView::InsertItem(const LVITEMW* pItem)
             return -1;
         }
     }
-    const int nNow = IndexOf(nId);
+    const int nNow = IndexOf(nId, nIndex);
     if (nNow < 0)
     {
         return -1;
@@ -520,7 +548,7 @@ LRESULT CListView::DeleteItem(int nIndex)
     {
         return TRUE;
     }
-    nIndex = IndexOf(nId);
+    nIndex = IndexOf(nId, nIndex);
     if (nIndex < 0)
     {
         // The parent deleted it while it was told.
@@ -531,6 +559,7 @@ LRESULT CListView::DeleteItem(int nIndex)
         m_pWidget->Model()->BeginRemoveRows(nIndex, nIndex);
     }
     m_items.erase(m_items.begin() + nIndex);
+    ++m_nTextsVersion;
     if (m_nSelectionMark == nIndex)
     {
         m_nSelectionMark = -1;
@@ -584,6 +613,7 @@ LRESULT CListView::DeleteAllItems()
         m_pWidget->Model()->BeginReset();
     }
     m_items.clear();
+    ++m_nTextsVersion;
     m_nSelectionMark = -1;
     if (m_pWidget)
     {
@@ -612,6 +642,7 @@ LRESULT CListView::SetItem(const LVITEMW* pItem)
             item.texts.resize(static_cast<size_t>(pItem->iSubItem) + 1);
         }
         item.texts[static_cast<size_t>(pItem->iSubItem)] = comctl::TextOf(pItem->pszText);
+        ++m_nTextsVersion;
         if (m_pWidget)
         {
             m_pWidget->Model()->RowChanged(pItem->iItem);
@@ -646,7 +677,7 @@ LRESULT CListView::SetItem(const LVITEMW* pItem)
             {
                 return FALSE;
             }
-            const int nIndex = IndexOf(nId);
+            const int nIndex = IndexOf(nId, pItem->iItem);
             if (nIndex < 0)
             {
                 return FALSE;
@@ -655,6 +686,7 @@ LRESULT CListView::SetItem(const LVITEMW* pItem)
             if (nChanged & LVIF_TEXT)
             {
                 now.texts[0] = strText;
+                ++m_nTextsVersion;
             }
             if (nChanged & LVIF_PARAM)
             {
@@ -972,6 +1004,7 @@ LRESULT CListView::SetImageList(int nKind, HIMAGELIST himl)
 LRESULT CListView::OnSetFont(HFONT hFont, BOOL bRedraw)
 {
     m_hFont = hFont ? hFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    ++m_nTextsVersion;
     if (m_pWidget)
     {
         m_pWidget->ApplyFont();

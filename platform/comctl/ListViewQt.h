@@ -83,6 +83,8 @@ private:
     LRESULT GetColumn(int nIndex, LVCOLUMNW* pColumn) const;
     LRESULT SetColumnWidth(int nIndex, int cx);
     int FitWidth(int nColumn, bool bHeader) const;
+    // The width of the widest item text of the column.
+    int WidestText(const QFontMetrics& fm, int nColumn) const;
     LRESULT InsertItem(const LVITEMW* pItem);
     LRESULT DeleteItem(int nIndex);
     LRESULT DeleteAllItems();
@@ -112,7 +114,8 @@ private:
     bool DeselectAllBut(std::uint64_t nKeepId);
     // Selects and focuses one item, deselecting the others (a click or an arrow key).
     void SelectOnly(int nIndex);
-    int IndexOf(std::uint64_t nId) const;
+    // The index of the item with this id, -1 when it is gone; nHint is where it is looked for first.
+    int IndexOf(std::uint64_t nId, int nHint = -1) const;
     int FocusedIndex() const;
     LRESULT NotifyItem(UINT nCode, int nIndex, UINT nNew, UINT nOld, UINT nChanged, LPARAM lParam, POINT pt = {});
     LRESULT NotifyActivate(UINT nCode, POINT pt, int nItem, int nSubItem);
@@ -122,6 +125,17 @@ private:
 
     std::uint64_t m_nNextId = 1;
     int m_nSelectionMark = -1;
+    // Changes with every change to the items' texts or the font, so that the widest text of a column, once
+    // measured, serves the next auto-size of that column (the usual pair: to fit the texts, then the texts
+    // and the header) only while nothing changed.
+    std::uint64_t m_nTextsVersion = 0;
+    struct CWidestText
+    {
+        int nColumn = -1;
+        std::uint64_t nVersion = 0;
+        int cx = 0;
+    };
+    mutable CWidestText m_widest;
     bool m_bRedraw = true;
     bool m_bButtonDown = false;
 };

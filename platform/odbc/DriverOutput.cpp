@@ -1,5 +1,6 @@
 #include "platform/odbc/DriverOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,9 +45,43 @@ int OpenCaptureFile()
     return fd;
 }
 
+// One capture file for the process, emptied for each capture: making and dropping a file for every driver
+// call cost more than the call itself on a small database.
+int CaptureFile()
+{
+    static int s_fd = -1;
+    if (s_fd < 0)
+    {
+        s_fd = OpenCaptureFile();
+        // With standard error closed the file would become it and keep what the host writes between
+        // captures.
+        if (s_fd >= 0 && s_fd <= STDERR_FILENO)
+        {
+            const int nMoved = fcntl(s_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            close(s_fd);
+            s_fd = nMoved;
+        }
+    }
+    return s_fd;
+}
+
+// What was written since the file was emptied, and the file emptied again: standard error shares the
+// file's offset, which is where writing stopped.
 CString ReadCaptured(int fd)
 {
-    std::string text(kMaxCapturedBytes, '\0');
+    const off_t nEnd = lseek(fd, 0, SEEK_CUR);
+    if (nEnd <= 0)
+        return CString();
+    struct CEmptyAfterwards
+    {
+        int fd;
+        ~CEmptyAfterwards()
+        {
+            if (ftruncate(fd, 0) == 0)
+                lseek(fd, 0, SEEK_SET);
+        }
+    } emptyAfterwards{fd};
+    std::string text(std::min(static_cast<std::size_t>(nEnd), kMaxCapturedBytes), '\0');
     std::size_t nRead = 0;
     while (nRead < text.size())
     {
@@ -66,7 +101,7 @@ CDriverOutputCapture::CDriverOutputCapture() : m_bHeld(true), m_bRedirected(fals
     if (g_nDepth++ > 0 || PassThrough())
         return;
     std::fflush(stderr);
-    int nCapture = OpenCaptureFile();
+    int nCapture = CaptureFile();
     if (nCapture < 0)
         return;
     int nSaved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -75,7 +110,6 @@ CDriverOutputCapture::CDriverOutputCapture() : m_bHeld(true), m_bRedirected(fals
         // No standard error to take (closed by the host): nothing to keep from the terminal either.
         if (nSaved >= 0)
             close(nSaved);
-        close(nCapture);
         return;
     }
     g_nSavedStderr = nSaved;
@@ -99,7 +133,6 @@ CString CDriverOutputCapture::Stop()
         dup2(g_nSavedStderr, STDERR_FILENO);
         close(g_nSavedStderr);
         strOutput = ReadCaptured(g_nCaptureFile);
-        close(g_nCaptureFile);
         g_nSavedStderr = -1;
         g_nCaptureFile = -1;
         m_bRedirected = false;

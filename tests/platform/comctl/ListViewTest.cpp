@@ -106,6 +106,58 @@ TEST_F(ComctlListView, ColumnWidthsFollowTheTextsAsWindowsComputesThem)
     EXPECT_EQ(SendMessageW(hList, LVM_GETCOLUMNWIDTH, 7, 0), 0);
 }
 
+// Sizing a column again after a change measures the texts as they are now, whatever changed between the
+// two sizings: a cell's text, an item added or deleted, a column inserted before it, the font.
+TEST_F(ComctlListView, AutoSizeAfterAChangeMeasuresTheTextsAsTheyAreNow)
+{
+    HWND hList = MakeList();
+    AddRow(hList, 0, u"Fair", u"2024-07-01");
+    AddRow(hList, 1, u"Fair", u"2024-07-01");
+    auto Fit = [&](int nColumn)
+    {
+        SendMessageW(hList, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nColumn), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+        return static_cast<int>(SendMessageW(hList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nColumn), 0));
+    };
+    EXPECT_EQ(Fit(0), TextWidth(hList, u"Fair") + 12) << "repeated texts";
+
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 1;
+    item.pszText = const_cast<LPWSTR>(u"The long summer fair");
+    SendMessageW(hList, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(Fit(0), TextWidth(hList, u"The long summer fair") + 12) << "an item's text";
+    SendMessageW(hList, LVM_DELETEITEM, 1, 0);
+    EXPECT_EQ(Fit(0), TextWidth(hList, u"Fair") + 12) << "an item deleted";
+
+    item.iSubItem = 1;
+    item.pszText = const_cast<LPWSTR>(u"2024-07-01 until the end of August");
+    SendMessageW(hList, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(Fit(1), TextWidth(hList, u"2024-07-01 until the end of August") + 12) << "a sub-item's text";
+    AddRow(hList, 1, u"A fair with a much longer name than the others");
+    EXPECT_EQ(Fit(0), TextWidth(hList, u"A fair with a much longer name than the others") + 12) << "an item added";
+    SendMessageW(hList, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_EQ(Fit(0), 12) << "all items deleted";
+
+    AddRow(hList, 0, u"Fair", u"2024-07-01");
+    EXPECT_EQ(Fit(1), TextWidth(hList, u"2024-07-01") + 12);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 80;
+    column.pszText = const_cast<LPWSTR>(u"Place");
+    SendMessageW(hList, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(Fit(1), 12) << "the new column before the dates is empty";
+
+    const int nBefore = Fit(0);
+    LOGFONTW logFont{};
+    logFont.lfHeight = -32;
+    HFONT hLarge = CreateFontIndirectW(&logFont);
+    SendMessageW(hList, WM_SETFONT, reinterpret_cast<WPARAM>(hLarge), FALSE);
+    EXPECT_GT(Fit(0), nBefore) << "a larger font";
+    EXPECT_EQ(Fit(0), TextWidth(hList, u"Fair") + 12);
+    DestroyWindow(hList);
+    DeleteObject(hLarge);
+}
+
 TEST_F(ComctlListView, AColumnOfWidthZeroIsHiddenAndKeepsItsTexts)
 {
     HWND hList = MakeList();

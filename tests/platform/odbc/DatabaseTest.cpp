@@ -107,3 +107,21 @@ TEST(OdbcDatabase, ANonAsciiPathOpens)
     CDatabase database;
     EXPECT_TRUE(database.OpenEx(AccessConnectString(strPath), 0));
 }
+
+// Each connection's error holds what the driver wrote during that connection only, however many came before.
+TEST(OdbcDatabase, DriverOutputOfEachConnectionIsItsOwn)
+{
+    CTempFolder folder;
+    std::vector<std::string> outputs;
+    for (int i = 0; i < 3; ++i)
+    {
+        CDatabase database;
+        DBErrorPtr pError =
+            CatchDBError([&] { database.OpenEx(AccessConnectString(folder.Path("missing.mdb")), 0); });
+        ASSERT_TRUE(pError);
+        outputs.push_back(U8(pError->m_strDriverOutput.GetView()));
+    }
+    EXPECT_THAT(outputs[0], ::testing::HasSubstr("Unable to locate database"));
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(outputs[2], outputs[0]);
+}

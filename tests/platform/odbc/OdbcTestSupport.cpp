@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+// The driver registered under the Access driver's name: mdbtools', unless the test program names another.
+#ifndef ORVELLE_TEST_ACCESS_DRIVER
+#define ORVELLE_TEST_ACCESS_DRIVER ORVELLE_MDB_ODBC_DRIVER
+#endif
+
 namespace
 {
 const char kDriverSection[] = "Microsoft Access Driver (*.mdb)";
@@ -11,11 +16,12 @@ class COdbcTestEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ASSERT_NE(std::string(ORVELLE_MDB_ODBC_DRIVER), "")
-            << "the mdbtools ODBC driver (libmdbodbc.so) was not found: ./run setup installs odbc-mdbtools";
+        ASSERT_NE(std::string(ORVELLE_TEST_ACCESS_DRIVER), "")
+            << "the ODBC driver of the tests was not found: ./run setup installs odbc-mdbtools and "
+               "libsqliteodbc";
         m_pFolder = std::make_unique<CTempFolder>();
         WriteWholeFile(m_pFolder->Path("odbcinst.ini"), std::string("[") + kDriverSection + "]\nDriver = " +
-                                                            ORVELLE_MDB_ODBC_DRIVER + "\nFileUsage = 1\n");
+                                                            ORVELLE_TEST_ACCESS_DRIVER + "\nFileUsage = 1\n");
         WriteWholeFile(m_pFolder->Path("odbc.ini"), "");
         setenv("ODBCSYSINI", m_pFolder->Path().c_str(), 1);
         setenv("ODBCINSTINI", "odbcinst.ini", 1);
