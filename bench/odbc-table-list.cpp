@@ -13,27 +13,7 @@
 #include "ui/GeneralPage.h"
 #include "ui/Resource.h"
 
-#define TCHAR orvelle_sql_TCHAR
-#define WCHAR orvelle_sql_WCHAR
-#define LPWSTR orvelle_sql_LPWSTR
-#define LPCWSTR orvelle_sql_LPCWSTR
-#define LPTSTR orvelle_sql_LPTSTR
-#define HWND orvelle_sql_HWND
-#define HINSTANCE orvelle_sql_HINSTANCE
-#define LPDWORD orvelle_sql_LPDWORD
-#define ULONG orvelle_sql_ULONG
-#include <sql.h>
-#include <sqlext.h>
-#undef TCHAR
-#undef WCHAR
-#undef LPWSTR
-#undef LPCWSTR
-#undef LPTSTR
-#undef HWND
-#undef HINSTANCE
-#undef LPDWORD
-#undef ULONG
-#undef BOOL
+#include "platform/odbc/OdbcApi.h"
 
 #include <cstdio>
 #include <cstdlib>
