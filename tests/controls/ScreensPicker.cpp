@@ -11,6 +11,7 @@
 
 #include "controls/ColorPopup.h"
 #include "platform/user/Windowing.h"
+#include "tests/support/WindowImage.h"
 
 #include <QColor>
 #include <QImage>
@@ -31,27 +32,6 @@ const COLORREF kMidnightBlue = RGB(0x19, 0x19, 0x70);
 const QColor kDesktop(0x3A, 0x6E, 0xA5);
 const int kMargin = 8;
 
-QImage Grab(HWND hWnd)
-{
-    std::vector<DWORD> pixels;
-    SIZE size{};
-    if (!OrvelleTestGrabWindowPixels(hWnd, pixels, size))
-    {
-        return {};
-    }
-    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-    {
-        auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-        {
-            pRow[x] = 0xFF000000u |
-                      pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
-        }
-    }
-    return image;
-}
-
 // Windows as they stand on the screen, on the desktop's colour: the client area of each (the dialog's
 // frame is the desktop's).
 QImage Compose(const std::vector<HWND>& windows)
@@ -67,7 +47,7 @@ QImage Compose(const std::vector<HWND>& windows)
     {
         POINT pt{0, 0};
         ClientToScreen(hWnd, &pt);
-        SPiece piece{Grab(hWnd), QPoint(pt.x, pt.y)};
+        SPiece piece{GrabWindowImage(hWnd), QPoint(pt.x, pt.y)};
         if (piece.image.isNull())
         {
             continue;
@@ -159,19 +139,19 @@ bool Pickers(const std::string& strFolder, bool bThemed)
         return false;
     }
     std::vector<QImage> images;
-    images.push_back(Grab(pDialog->GetSafeHwnd()));
+    images.push_back(GrabWindowImage(pDialog->GetSafeHwnd()));
     if (!OpenPalette(pDialog->m_btnText))
     {
         std::fprintf(stderr, "screens-controls-picker: the palette did not open\n");
         return false;
     }
-    images.push_back(Grab(pDialog->GetSafeHwnd()));
+    images.push_back(GrabWindowImage(pDialog->GetSafeHwnd()));
     OrvelleTestKey(VK_ESCAPE);
     pDialog->GotoDlgCtrl(pDialog->GetDlgItem(IDOK));
     pDialog->m_btnEvent.EnableWindow(FALSE);
     pDialog->m_btnText.EnableWindow(FALSE);
     OrvelleTestProcessEvents();
-    images.push_back(Grab(pDialog->GetSafeHwnd()));
+    images.push_back(GrabWindowImage(pDialog->GetSafeHwnd()));
     pDialog->DestroyWindow();
     unsetenv("ORVELLE_VISUAL_STYLES");
     return Save(Stack(images), strFolder, bThemed ? "color-picker-themed.png" : "color-picker-classic.png");

@@ -13,6 +13,7 @@
 
 #include "platform/user/TestDriver.h"
 #include "platform/user/Windowing.h"
+#include "tests/support/WindowImage.h"
 
 #include <QApplication>
 #include <QImage>
@@ -57,29 +58,9 @@ QString PathIn(const char* pszFolder, const char* pszName)
     return QString::fromLocal8Bit(pszFolder) + QLatin1Char('/') + QLatin1String(pszName);
 }
 
-QImage Picture(HWND hWnd)
-{
-    std::vector<DWORD> pixels;
-    SIZE size{};
-    if (!OrvelleTestGrabWindowPixels(hWnd, pixels, size))
-    {
-        return QImage();
-    }
-    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
-    for (int y = 0; y < size.cy; ++y)
-    {
-        auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.cx; ++x)
-        {
-            pRow[x] = 0xFF000000u | pixels[static_cast<size_t>(y * size.cx + x)];
-        }
-    }
-    return image;
-}
-
 bool Save(HWND hWnd, const char* pszFolder, const char* pszName)
 {
-    const QImage image = Picture(hWnd);
+    const QImage image = GrabWindowImage(hWnd);
     if (image.isNull() || !image.save(PathIn(pszFolder, pszName), "PNG"))
     {
         std::fprintf(stderr, "screens-controls-pages: %s could not be written\n", pszName);
@@ -95,7 +76,7 @@ bool SaveDropped(HWND hDlg, HWND hCombo, const char* pszFolder, const char* pszN
     SetFocus(hCombo);
     SendMessageW(hCombo, CB_SHOWDROPDOWN, TRUE, 0);
     OrvelleTestProcessEvents();
-    const QImage dialog = Picture(hDlg);
+    const QImage dialog = GrabWindowImage(hDlg);
     QWidget* pPopup = QApplication::activePopupWidget();
     if (dialog.isNull() || !pPopup)
     {

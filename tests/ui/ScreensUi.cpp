@@ -17,6 +17,7 @@
 #include "platform/user/Windowing.h"
 #include "platform/win/AfxWin.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WindowImage.h"
 #include "ui/Resource.h"
 
 #include <QApplication>
@@ -101,27 +102,6 @@ void WhenModal(std::function<void(HWND)> steps)
         nullptr);
 }
 
-QImage Grab(HWND hWnd)
-{
-    std::vector<DWORD> pixels;
-    SIZE size{};
-    if (!OrvelleTestGrabWindowPixels(hWnd, pixels, size))
-    {
-        return {};
-    }
-    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-    {
-        auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-        {
-            pRow[x] = 0xFF000000u |
-                      pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
-        }
-    }
-    return image;
-}
-
 // A window on the picture: its client area where it stands on the screen, and for a window with a caption
 // the desktop's frame around it (a title bar of the running style with the window's text and a border).
 struct SPiece
@@ -134,7 +114,7 @@ SPiece Piece(HWND hWnd)
 {
     POINT pt{0, 0};
     ClientToScreen(hWnd, &pt);
-    SPiece piece{Grab(hWnd), QPoint(pt.x, pt.y)};
+    SPiece piece{GrabWindowImage(hWnd), QPoint(pt.x, pt.y)};
     if (piece.image.isNull() || (GetWindowLongW(hWnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
     {
         return piece;

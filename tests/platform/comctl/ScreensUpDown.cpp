@@ -10,6 +10,7 @@
 #include "platform/user/TestDriver.h"
 #include "platform/uxtheme/UxTheme.h"
 #include "platform/win/Windows.h"
+#include "tests/support/WindowImage.h"
 
 #include <QColor>
 #include <QImage>
@@ -56,27 +57,6 @@ void RunUntil(bool (*pfnDone)(), int nTimeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     OrvelleTestProcessEvents();
-}
-
-QImage Grab(HWND hWnd)
-{
-    std::vector<DWORD> pixels;
-    SIZE size{};
-    if (!OrvelleTestGrabWindowPixels(hWnd, pixels, size))
-    {
-        return {};
-    }
-    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-    {
-        auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-        {
-            pRow[x] = 0xFF000000u |
-                      pixels[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
-        }
-    }
-    return image;
 }
 
 bool Save(const QImage& image, const std::string& strFolder, const char* pszName)
@@ -155,11 +135,11 @@ bool UpDownAndToolTip(const std::string& strFolder)
     RECT rcHeld{};
     GetClientRect(hHeld, &rcHeld);
     OrvelleTestMouseButton(hHeld, rcHeld.right / 2, rcHeld.bottom * 3 / 4, VK_LBUTTON, TRUE);
-    QImage window = Grab(s_hWindow);
+    QImage window = GrabWindowImage(s_hWindow);
     OrvelleTestMouseButton(hHeld, rcHeld.right / 2, rcHeld.bottom * 3 / 4, VK_LBUTTON, FALSE);
     OrvelleTestMouseMove(s_hWindow, 150, 84);
     RunUntil([] { return IsWindowVisible(s_hTip) != FALSE; }, 3000);
-    QImage tip = IsWindowVisible(s_hTip) ? Grab(s_hTip) : QImage();
+    QImage tip = IsWindowVisible(s_hTip) ? GrabWindowImage(s_hTip) : QImage();
     RECT rcWindow{};
     RECT rcTip{};
     GetWindowRect(s_hWindow, &rcWindow);

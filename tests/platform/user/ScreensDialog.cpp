@@ -4,6 +4,7 @@
 #include "tests/platform/user/UserTestIds.h"
 
 #include "platform/user/TestDriver.h"
+#include "tests/support/WindowImage.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,25 +23,6 @@ std::u16string PathIn(const char* pszFolder, const char* pszName)
     return std::u16string(reinterpret_cast<const char16_t*>(path.utf16()), static_cast<size_t>(path.size()));
 }
 
-QImage Picture(HWND hWnd)
-{
-    std::vector<DWORD> pixels;
-    SIZE size{};
-    if (!OrvelleTestGrabWindowPixels(hWnd, pixels, size))
-    {
-        return QImage();
-    }
-    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
-    for (int y = 0; y < size.cy; ++y)
-    {
-        auto* pRow = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.cx; ++x)
-        {
-            pRow[x] = 0xFF000000u | pixels[static_cast<size_t>(y * size.cx + x)];
-        }
-    }
-    return image;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,7 +54,7 @@ int main(int argc, char** argv)
     SetFocus(hSize);
     SendMessageW(hSize, CB_SHOWDROPDOWN, TRUE, 0);
     OrvelleTestProcessEvents();
-    QImage dialog = Picture(hDlg);
+    QImage dialog = GrabWindowImage(hDlg);
     QWidget* pPopup = QApplication::activePopupWidget();
     if (dialog.isNull() || !pPopup)
     {
