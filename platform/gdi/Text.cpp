@@ -336,7 +336,6 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 
 LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
 {
-    static const char16_t s_szLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
@@ -346,7 +345,7 @@ LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
     int nAdvance = font.nLettersAdvance.load(std::memory_order_relaxed);
     if (nAdvance < 0)
     {
-        nAdvance = Advance(QFontMetrics(font.font), ToQString(s_szLetters, 52));
+        nAdvance = LettersAdvance(font.font);
         font.nLettersAdvance.store(nAdvance, std::memory_order_relaxed);
     }
     if (lptm)
@@ -357,7 +356,7 @@ LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
     {
         *height = font.tm.tmHeight;
     }
-    return (nAdvance / 26 + 1) / 2;
+    return AverageOfLetters(nAdvance);
 }
 
 int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
