@@ -367,11 +367,11 @@ TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels,
     return tm;
 }
 
-// The Windows dialog faces are bitmap faces whose lower-case letters are narrower than those of the
-// stand-in, so that labels laid out for them would wrap. Their stand-in is drawn condensed: as narrow as this
-// stretch, but never so narrow that the average of the 52 letters, and with it every dialog's base units
-// and size, is less than the stand-in's own. The narrowest stretch that keeps the average is measured for
-// each size, since hinting rounds the condensed width to whole pixels per em.
+// The lower-case letters of the Windows dialog faces are 10 to 15% narrower than those of their stand-in,
+// so that labels sized for them would wrap. Their stand-in is drawn condensed: as narrow as this stretch,
+// but never so narrow that the average of the 52 letters, and with it every dialog's base units and size,
+// is less than the stand-in's own. Hinting rounds the condensed width to whole pixels per em, so the
+// narrowest stretch that keeps the average is measured for each size; at some sizes none does.
 constexpr int kDialogFaceStretch = 88;
 
 struct Condensed
@@ -403,7 +403,11 @@ Condensed CondensedStretch(const QFont& natural)
         const int nAdvance = LettersAdvance(font);
         if (AverageOfLetters(nAdvance) == nAverage)
         {
-            condensed = {nStretch, static_cast<double>(nAdvance) / nNatural};
+            // At some sizes nothing narrower keeps the average: the font stays as it is.
+            if (nAdvance < nNatural)
+            {
+                condensed = {nStretch, static_cast<double>(nAdvance) / nNatural};
+            }
             break;
         }
     }
