@@ -533,8 +533,11 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     }
     pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    // Clipping costs a painter state; it is only needed when some line's cell leaves the rectangle.
+    // Clipping costs a painter state; it is only needed when some line's cell, widened by as much as a glyph
+    // may reach past its advance (the end of a condensed "r", an italic), leaves the rectangle.
     const QRect bounds(lprc->left, lprc->top, lprc->right - lprc->left, lprc->bottom - lprc->top);
+    const int nLeftOverhang = std::max(0, -fm.minLeftBearing());
+    const int nRightOverhang = std::max(0, -fm.minRightBearing());
     bool bClip = false;
     std::vector<QPoint> origins;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -551,7 +554,9 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         const QPoint origin(nLeft, nTop + static_cast<int>(i) * nLineHeight);
         origins.push_back(origin);
         if (!(format & DT_NOCLIP) &&
-            !bounds.contains(QRect(origin, QSize(std::max(1, lines[i].nWidth), nLineHeight))))
+            !bounds.contains(QRect(origin.x() - nLeftOverhang, origin.y(),
+                                   std::max(1, lines[i].nWidth) + nLeftOverhang + nRightOverhang,
+                                   nLineHeight)))
         {
             bClip = true;
         }

@@ -359,17 +359,9 @@ TEST(GdiText, TheDialogFacesAreDrawnCondensedAsFarAsTheirBaseUnitsAllow)
 
             Prepare(canvas.DC());
             EXPECT_TRUE(TextOutW(canvas.DC(), 0, 0, strLabel.c_str(), static_cast<int>(strLabel.size())));
-            const std::vector<DWORD> pixels = canvas.Pixels();
-            int nInkRight = -1;
-            for (size_t i = 0; i < pixels.size(); ++i)
-            {
-                if (pixels[i] != CPixelCanvas::ToPixel(kBack))
-                {
-                    nInkRight = std::max(nInkRight, static_cast<int>(i % 200));
-                }
-            }
-            EXPECT_LT(nInkRight, size.cx) << strName;
-            EXPECT_GE(nInkRight, size.cx - 3) << strName;
+            const RECT ink = canvas.InkBounds(kBack);
+            EXPECT_LE(ink.right, size.cx) << strName;
+            EXPECT_GE(ink.right, size.cx - 2) << strName;
         }
     }
 }
@@ -635,24 +627,47 @@ TEST(GdiText, CalcRectMeasuresWithoutDrawing)
     EXPECT_EQ(DrawTextW(nullptr, u"x", 1, &rc, 0), 0);
 }
 
+// Clipped even where the text's advance fits and a glyph reaches past it: the arm of the condensed dialog
+// face's "r", an italic "f".
 TEST(GdiText, TextIsClippedToItsRectangleUnlessToldOtherwise)
 {
-    for (bool bNoClip : {false, true})
+    static const struct
     {
-        CPixelCanvas canvas(80, 20);
-        CSelectedFont font(canvas.DC(), LogFont(-11, u"Liberation Sans"));
-        Prepare(canvas.DC());
-        RECT rc{10, 2, 30, 18};
-        DrawTextW(canvas.DC(), u"Orvelle-Calendar", -1, &rc, DT_SINGLELINE | (bNoClip ? DT_NOCLIP : 0));
-        const RECT ink = canvas.InkBounds(kBack);
-        if (bNoClip)
+        const char* pszName;
+        const char16_t* pszFace;
+        BYTE bItalic;
+        const char16_t* pszText;
+        bool bFitted; // the rectangle as wide as the text, else 20 pixels
+    } kCases[] = {
+        {"longer than the rectangle", u"Liberation Sans", 0, u"Orvelle-Calendar", false},
+        {"a condensed r at the end", u"MS Shell Dlg", 0, u"Orvelle-Calendar", true},
+        {"italic", u"Liberation Sans", 1, u"Leaf", true},
+    };
+    for (const auto& c : kCases)
+    {
+        for (bool bNoClip : {false, true})
         {
-            EXPECT_GT(ink.right, 30);
-        }
-        else
-        {
-            EXPECT_GE(ink.left, 10);
-            EXPECT_LE(ink.right, 30);
+            CPixelCanvas canvas(120, 20);
+            LOGFONTW lf = LogFont(-11, c.pszFace);
+            lf.lfItalic = c.bItalic;
+            CSelectedFont font(canvas.DC(), lf);
+            Prepare(canvas.DC());
+            RECT rc{10, 2, 30, 18};
+            if (c.bFitted)
+            {
+                rc.right = rc.left + Extent(canvas.DC(), c.pszText).cx;
+            }
+            DrawTextW(canvas.DC(), c.pszText, -1, &rc, DT_SINGLELINE | (bNoClip ? DT_NOCLIP : 0));
+            const RECT ink = canvas.InkBounds(kBack);
+            if (bNoClip)
+            {
+                EXPECT_GT(ink.right, rc.right) << c.pszName;
+            }
+            else
+            {
+                EXPECT_GE(ink.left, rc.left) << c.pszName;
+                EXPECT_LE(ink.right, rc.right) << c.pszName;
+            }
         }
     }
 }
