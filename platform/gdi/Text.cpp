@@ -58,6 +58,20 @@ struct TextLine
     int nWidth = 0;
 };
 
+// A line's cell, widened where its first or last glyph reaches past the advance (the arm of a condensed "r",
+// an italic "f").
+QRect InkCell(const QFontMetrics& fm, const TextLine& line, QPoint origin, int nHeight)
+{
+    int nLeft = 0;
+    int nRight = 0;
+    if (!line.str.isEmpty())
+    {
+        nLeft = std::max(0, -fm.leftBearing(line.str.front()));
+        nRight = std::max(0, -fm.rightBearing(line.str.back()));
+    }
+    return QRect(origin.x() - nLeft, origin.y(), std::max(1, line.nWidth) + nLeft + nRight, nHeight);
+}
+
 // Takes the mnemonic prefixes out of a line: "&&" is one ampersand, "&x" underlines x (the last such
 // character, as Windows does).
 TextLine StripPrefixes(const QString& str)
@@ -533,11 +547,8 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     }
     pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    // Clipping costs a painter state; it is only needed when some line's cell, widened by as much as a glyph
-    // may reach past its advance (the end of a condensed "r", an italic), leaves the rectangle.
+    // Clipping costs a painter state; it is only needed when some line's ink leaves the rectangle.
     const QRect bounds(lprc->left, lprc->top, lprc->right - lprc->left, lprc->bottom - lprc->top);
-    const int nLeftOverhang = std::max(0, -fm.minLeftBearing());
-    const int nRightOverhang = std::max(0, -fm.minRightBearing());
     bool bClip = false;
     std::vector<QPoint> origins;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -553,10 +564,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         }
         const QPoint origin(nLeft, nTop + static_cast<int>(i) * nLineHeight);
         origins.push_back(origin);
-        if (!(format & DT_NOCLIP) &&
-            !bounds.contains(QRect(origin.x() - nLeftOverhang, origin.y(),
-                                   std::max(1, lines[i].nWidth) + nLeftOverhang + nRightOverhang,
-                                   nLineHeight)))
+        if (!(format & DT_NOCLIP) && !bounds.contains(InkCell(fm, lines[i], origin, nLineHeight)))
         {
             bClip = true;
         }
