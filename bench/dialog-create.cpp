@@ -11,6 +11,7 @@
 // Each phase (building and showing, the first painting, destroying) is the best of the runs.
 #include "bench/BenchTiming.h"
 
+#include "platform/gdi/DeviceContextQt.h"
 #include "platform/user/TestDriver.h"
 #include "platform/win/Windows.h"
 #include "tools/rescomp/Bytes.h"
@@ -538,16 +539,15 @@ int main(int argc, char** argv)
     const int nRuns = bProfile ? std::max(1, std::atoi(args[3].c_str())) : 30;
     s_hSwatch = CreateSolidBrush(kSwatch);
 
-    // The same font and pixels as the dialog: the template font measured by the layer gives the base units.
+    // The same font and pixels as the dialog: the template font measured by the layer gives the base units,
+    // and Qt's side draws with the font the layer draws the template font with (condensed, as the dialog
+    // faces are).
     Pixels px;
     orvelle::user::BaseUnitsOfFont({u"MS Shell Dlg", 8, 400}, orvelle::user::DialogScreenDpi(), px.units);
     HFONT hFont =
         orvelle::user::CreateDialogFont({u"MS Shell Dlg", 8, 400}, orvelle::user::DialogScreenDpi());
-    LOGFONTW lf{};
-    GetObjectW(hFont, sizeof(lf), &lf);
+    px.font = orvelle::gdi::FontOfHandle(hFont);
     DeleteObject(hFont);
-    px.font = QFont(QStringLiteral("Liberation Sans"));
-    px.font.setPixelSize(static_cast<int>(-lf.lfHeight));
 
     Case cases[] = {{MixedDialog(), {}, {}, {}}, {LabelDialog(), {}, {}, {}}};
     for (Case& c : cases)

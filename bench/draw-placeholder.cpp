@@ -5,6 +5,7 @@
 
 #include "core/QuorvaneExtension.h"
 
+#include "platform/gdi/DeviceContextQt.h"
 #include "platform/win/Windows.h"
 
 #include <QFont>
@@ -54,6 +55,9 @@ Measured Measure(int nWidth, int nHeight)
     const QColor text(GetRValue(object.m_crText), GetGValue(object.m_crText), GetBValue(object.m_crText));
     const QString strName = QStringLiteral("Orvelle-Calendar");
     const QRect rect(0, 0, nWidth, nHeight);
+    // The GUI font as the layer draws it: the dialog face's stand-in, condensed.
+    const int nStretch =
+        orvelle::gdi::FontOfHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))).stretch();
     const double dQt =
         bench::Best(kRuns,
                     [&]
@@ -66,6 +70,7 @@ Measured Measure(int nWidth, int nHeight)
                             painter.fillRect(QRect(0, nHeight - 1, nWidth, 1), border);
                             QFont font(QStringLiteral("Liberation Sans"));
                             font.setPixelSize(11);
+                            font.setStretch(nStretch);
                             painter.setFont(font);
                             painter.setPen(text);
                             const QString strShown =

@@ -8,6 +8,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -34,6 +35,7 @@ enum class Kind
 {
     None,
     Sans,
+    DialogSans, // the sans stand-in, drawn condensed (see CondensedStretch)
     Serif,
     Mono,
     SansNarrow,
@@ -41,10 +43,10 @@ enum class Kind
 
 // Windows faces (lower case) and the kind of family that stands in for them.
 const std::pair<const char*, Kind> kSubstitutes[] = {
-    {"ms shell dlg", Kind::Sans},
-    {"ms shell dlg 2", Kind::Sans},
-    {"ms sans serif", Kind::Sans},
-    {"microsoft sans serif", Kind::Sans},
+    {"ms shell dlg", Kind::DialogSans},
+    {"ms shell dlg 2", Kind::DialogSans},
+    {"ms sans serif", Kind::DialogSans},
+    {"microsoft sans serif", Kind::DialogSans},
     {"tahoma", Kind::Sans},
     {"segoe ui", Kind::Sans},
     {"arial", Kind::Sans},
@@ -93,6 +95,7 @@ struct FamilyChoice
 {
     QString strFamily;      // what Qt is asked for
     std::u16string strFace; // what GetTextFaceW answers
+    bool bCondensed = false;
 };
 
 std::u16string FaceOf(const LOGFONTW& lf)
@@ -116,7 +119,7 @@ FamilyChoice ChooseFamily(const std::u16string& strFace, BYTE nPitchAndFamily)
     {
         if (strLower == pszFace)
         {
-            return {FirstInstalled(kind), strFace};
+            return {FirstInstalled(kind), strFace, kind == Kind::DialogSans};
         }
     }
     if (!strFace.empty() && QFontDatabase::hasFamily(strQtFace))
@@ -322,8 +325,10 @@ BYTE FamilyBits(const FaceMetrics& metrics)
     }
 }
 
-// The TEXTMETRICW of a face at a scale (pixels per font unit), with em pixels its em height in pixels.
-TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels, const LOGFONTW& lf)
+// The TEXTMETRICW of a face at a scale (pixels per font unit), with em pixels its em height in pixels;
+// widths are also multiplied by the width factor of a font drawn condensed.
+TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels, const LOGFONTW& lf,
+                          double dWidthFactor = 1.0)
 {
     TEXTMETRICW tm{};
     tm.tmAscent = RoundHalfUp(face.nAscent * dScale);
@@ -335,8 +340,9 @@ TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels,
     const int nExternal =
         face.nHheaLineGap - ((face.nAscent + face.nDescent) - (face.nHheaAscender - face.nHheaDescender));
     tm.tmExternalLeading = std::max(0, RoundHalfUp(nExternal * dScale));
-    tm.tmAveCharWidth = lf.lfWidth > 0 ? lf.lfWidth : std::max(1, RoundHalfUp(face.nAvgCharWidth * dScale));
-    tm.tmMaxCharWidth = std::max(1, RoundHalfUp(face.nMaxAdvance * dScale));
+    tm.tmAveCharWidth =
+        lf.lfWidth > 0 ? lf.lfWidth : std::max(1, RoundHalfUp(face.nAvgCharWidth * dScale * dWidthFactor));
+    tm.tmMaxCharWidth = std::max(1, RoundHalfUp(face.nMaxAdvance * dScale * dWidthFactor));
     tm.tmWeight = face.nWeightClass;
     if (lf.lfWeight >= FW_SEMIBOLD && face.nWeightClass < FW_SEMIBOLD)
     {
@@ -359,6 +365,55 @@ TEXTMETRICW TextMetricsOf(const FaceMetrics& face, double dScale, int nEmPixels,
                           (face.bTrueType ? TMPF_VECTOR | TMPF_TRUETYPE : 0) | FamilyBits(face));
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
     return tm;
+}
+
+// The lower-case letters of the Windows dialog faces are 10 to 15% narrower than those of their stand-in,
+// so that labels sized for them would wrap. Their stand-in is drawn condensed: as narrow as this stretch,
+// but never so narrow that the average of the 52 letters, and with it every dialog's base units and size,
+// is less than the stand-in's own. Hinting rounds the condensed width to whole pixels per em, so the
+// narrowest stretch that keeps the average is measured for each size; at some sizes none does.
+constexpr int kDialogFaceStretch = 88;
+
+struct Condensed
+{
+    int nStretch = QFont::Unstretched;
+    double dWidthFactor = 1.0; // the condensed letters' width over the natural one
+};
+
+Condensed CondensedStretch(const QFont& natural)
+{
+    static auto* s_pCache = new std::map<QString, Condensed>;
+    static std::mutex s_mutex;
+    const QString strKey = natural.key();
+    {
+        std::lock_guard lock(s_mutex);
+        auto it = s_pCache->find(strKey);
+        if (it != s_pCache->end())
+        {
+            return it->second;
+        }
+    }
+    Condensed condensed;
+    const int nNatural = LettersAdvance(natural);
+    const int nAverage = AverageOfLetters(nNatural);
+    for (int nStretch = kDialogFaceStretch; nStretch < QFont::Unstretched && nNatural > 0; ++nStretch)
+    {
+        QFont font(natural);
+        font.setStretch(nStretch);
+        const int nAdvance = LettersAdvance(font);
+        if (AverageOfLetters(nAdvance) == nAverage)
+        {
+            // At some sizes nothing narrower keeps the average: the font stays as it is.
+            if (nAdvance < nNatural)
+            {
+                condensed = {nStretch, static_cast<double>(nAdvance) / nNatural};
+            }
+            break;
+        }
+    }
+    std::lock_guard lock(s_mutex);
+    s_pCache->emplace(strKey, condensed);
+    return condensed;
 }
 
 QFont BaseFont(const QString& strFamily, const LOGFONTW& lf)
@@ -408,6 +463,7 @@ std::shared_ptr<const RealizedFont> Realize(const LOGFONTW& lf)
         nEmPixels = std::max(1, RoundHalfUp(face.nUnitsPerEm * dScale));
     }
     pRealized->font.setPixelSize(nEmPixels);
+    double dWidthFactor = 1.0;
     if (lf.lfWidth > 0)
     {
         const double dNatural = face.nAvgCharWidth * dScale;
@@ -416,10 +472,31 @@ std::shared_ptr<const RealizedFont> Realize(const LOGFONTW& lf)
             pRealized->font.setStretch(std::clamp(RoundHalfUp(100.0 * lf.lfWidth / dNatural), 1, 4000));
         }
     }
-    pRealized->tm = TextMetricsOf(face, dScale, nEmPixels, lf);
+    else if (choice.bCondensed)
+    {
+        const Condensed condensed = CondensedStretch(pRealized->font);
+        if (condensed.nStretch != QFont::Unstretched)
+        {
+            pRealized->font.setStretch(condensed.nStretch);
+            dWidthFactor = condensed.dWidthFactor;
+        }
+    }
+    pRealized->tm = TextMetricsOf(face, dScale, nEmPixels, lf, dWidthFactor);
     return pRealized;
 }
 } // namespace
+
+int LettersAdvance(const QFont& font)
+{
+    static const QString s_strLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetrics(font).horizontalAdvance(s_strLetters);
+}
+
+int AverageOfLetters(int nLettersAdvance)
+{
+    return (nLettersAdvance / 26 + 1) / 2;
+}
 
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONTW& lf)
 {
@@ -479,8 +556,20 @@ std::shared_ptr<const RealizedFont> RealizeQFont(const QFont& font)
     pRealized->font.setPixelSize(-lf.lfHeight);
     pRealized->strFace = font.family().toStdU16String();
     const FaceMetrics& face = FaceMetricsOf(pRealized->font);
-    pRealized->tm =
-        TextMetricsOf(face, static_cast<double>(-lf.lfHeight) / face.nUnitsPerEm, -lf.lfHeight, lf);
+    // A font drawn condensed or expanded (such as a realized font's own) has widths to match.
+    double dWidthFactor = 1.0;
+    if (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched)
+    {
+        QFont natural(pRealized->font);
+        natural.setStretch(QFont::Unstretched);
+        const int nNatural = LettersAdvance(natural);
+        if (nNatural > 0)
+        {
+            dWidthFactor = static_cast<double>(LettersAdvance(pRealized->font)) / nNatural;
+        }
+    }
+    pRealized->tm = TextMetricsOf(face, static_cast<double>(-lf.lfHeight) / face.nUnitsPerEm, -lf.lfHeight,
+                                  lf, dWidthFactor);
     return pRealized;
 }
 

@@ -32,6 +32,10 @@ std::shared_ptr<const RealizedFont> RealizeQFont(const QFont& font);
 LOGFONTW LogFontOfQFont(const QFont& font);
 // Read once with the metrics of the same face (font is a realized font's QFont).
 FaceSignature FaceSignatureOf(const QFont& font);
+// The width in pixels of the 52 letters "A".."Z" "a".."z" in the font, and the average width Windows takes
+// from it for a dialog's base units (GdiGetCharDimensions).
+int LettersAdvance(const QFont& font);
+int AverageOfLetters(int nLettersAdvance);
 // The screen's logical DPI (vertical), 96 without a screen; it never creates the application object.
 int ScreenLogicalDpi();
 int ScreenLogicalDpiX();

@@ -58,6 +58,20 @@ struct TextLine
     int nWidth = 0;
 };
 
+// A line's cell, widened where its first or last glyph reaches past the advance (the arm of a condensed "r",
+// an italic "f").
+QRect InkCell(const QFontMetrics& fm, const TextLine& line, QPoint origin, int nHeight)
+{
+    int nLeft = 0;
+    int nRight = 0;
+    if (!line.str.isEmpty())
+    {
+        nLeft = std::max(0, -fm.leftBearing(line.str.front()));
+        nRight = std::max(0, -fm.rightBearing(line.str.back()));
+    }
+    return QRect(origin.x() - nLeft, origin.y(), std::max(1, line.nWidth) + nLeft + nRight, nHeight);
+}
+
 // Takes the mnemonic prefixes out of a line: "&&" is one ampersand, "&x" underlines x (the last such
 // character, as Windows does).
 TextLine StripPrefixes(const QString& str)
@@ -336,7 +350,6 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm)
 
 LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
 {
-    static const char16_t s_szLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     DeviceContext* pDc = CheckedDeviceContext(hdc);
     if (!pDc)
     {
@@ -346,7 +359,7 @@ LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
     int nAdvance = font.nLettersAdvance.load(std::memory_order_relaxed);
     if (nAdvance < 0)
     {
-        nAdvance = Advance(QFontMetrics(font.font), ToQString(s_szLetters, 52));
+        nAdvance = LettersAdvance(font.font);
         font.nLettersAdvance.store(nAdvance, std::memory_order_relaxed);
     }
     if (lptm)
@@ -357,7 +370,7 @@ LONG GdiGetCharDimensions(HDC hdc, LPTEXTMETRICW lptm, LONG* height)
     {
         *height = font.tm.tmHeight;
     }
-    return (nAdvance / 26 + 1) / 2;
+    return AverageOfLetters(nAdvance);
 }
 
 int GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
@@ -534,7 +547,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
     }
     pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    // Clipping costs a painter state; it is only needed when some line's cell leaves the rectangle.
+    // Clipping costs a painter state; it is only needed when some line's ink leaves the rectangle.
     const QRect bounds(lprc->left, lprc->top, lprc->right - lprc->left, lprc->bottom - lprc->top);
     bool bClip = false;
     std::vector<QPoint> origins;
@@ -551,8 +564,7 @@ int DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
         }
         const QPoint origin(nLeft, nTop + static_cast<int>(i) * nLineHeight);
         origins.push_back(origin);
-        if (!(format & DT_NOCLIP) &&
-            !bounds.contains(QRect(origin, QSize(std::max(1, lines[i].nWidth), nLineHeight))))
+        if (!(format & DT_NOCLIP) && !bounds.contains(InkCell(fm, lines[i], origin, nLineHeight)))
         {
             bClip = true;
         }

@@ -7,9 +7,10 @@
 //
 // A template font is named by its face and size in points. The size becomes a LOGFONT height at the DPI
 // (-MulDiv(points, dpi, 72)), and GDI maps the face: "MS Shell Dlg", "MS Sans Serif" and the other Windows
-// dialog faces stand for an installed family of the same metrics (Liberation Sans). Dialogs without a font of
-// their own use the system font (SYSTEM_FONT). GDI starts the application object for its fonts when there is
-// none yet, so this works in any process.
+// faces stand for an installed family of the same metrics (Liberation Sans). The dialog faces among them are
+// drawn condensed, as far as keeps that family's base units, so that labels sized for the narrower Windows
+// faces fit. Dialogs without a font of their own use the system font (SYSTEM_FONT). GDI starts the
+// application object for its fonts when there is none yet, so this works in any process.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"

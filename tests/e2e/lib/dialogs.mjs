@@ -4,9 +4,10 @@
 // and size of the dialog's window that the X server reports.
 //
 // Base units. Every template of the module, and the property sheet's own frame, is set in 8-point
-// "MS Sans Serif" or "MS Shell Dlg", which the window layer measures as Liberation Sans. At 96 DPI (the
-// tests' X server runs at 96) 8 points are 11 pixels; there the 52 letters A-Z a-z are 333 pixels wide,
-// so the horizontal base unit is (333 / 26 + 1) / 2 = 6, and the font is 12 pixels high (ascent 10,
+// "MS Sans Serif" or "MS Shell Dlg", which the window layer draws as Liberation Sans, condensed only as far
+// as keeps Liberation Sans' base units. At 96 DPI (the tests' X server runs at 96) 8 points are 11 pixels;
+// there the 52 letters A-Z a-z are 334 pixels wide (309 condensed), so the horizontal base unit is
+// (334 / 26 + 1) / 2 = 6 (and (309 / 26 + 1) / 2 = 6), and the font is 12 pixels high (ascent 10,
 // descent 2): base units 6 by 12, as tests/platform/user/DialogUnitsTest.cpp checks for the window layer.
 // A horizontal dialog unit is a quarter of 6 pixels, a vertical one an eighth of 12, rounded as MulDiv
 // rounds (halves away from zero). The measured window sizes are checked against these numbers, so a

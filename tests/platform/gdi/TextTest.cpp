@@ -13,8 +13,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -242,6 +244,7 @@ TEST(GdiText, TextOutDrawsAndAdvancesAsQtDrawsAndMeasures)
         {"trailing spaces", u"Label  ", -13, FW_NORMAL, false},
         {"underlined", u"Underlined text", -13, FW_NORMAL, true},
         {"underlined with a fallback font", u"ab \u2603 cd", -11, FW_BOLD, true},
+        {"the dialog face drawn condensed", u"MySQL username: Background - hover", -11, FW_NORMAL, false},
     };
     for (const auto& c : kCases)
     {
@@ -288,6 +291,78 @@ TEST(GdiText, TextOutDrawsAndAdvancesAsQtDrawsAndMeasures)
         EXPECT_TRUE(actual == expected) << c.pszName;
         EXPECT_EQ(ptAdvanced, QPoint(4 + QFontMetrics(font).horizontalAdvance(text), 6)) << c.pszName;
         DeleteObject(hFont);
+    }
+}
+
+// The Windows dialog faces are drawn narrower than their stand-in (itself Arial's twin) where that keeps
+// the 52-letter average, and so the dialog base units, of the stand-in: at 11, 16 and 21 pixels (8 points
+// at 96, 144 and 192 DPI), not at 13 (120 DPI), where nothing narrower keeps it. What measures the text
+// measures what is drawn: the ink ends within the extent's last pixels, and no letter is wider than
+// tmMaxCharWidth.
+TEST(GdiText, TheDialogFacesAreDrawnCondensedAsFarAsTheirBaseUnitsAllow)
+{
+    static const struct
+    {
+        LONG nHeight;
+        bool bCondensed;
+    } kCases[] = {{-11, true}, {-13, false}, {-16, true}, {-21, true}};
+    const std::u16string strLabel = u"MySQL username:";
+    for (const auto& c : kCases)
+    {
+        for (const char16_t* pszFace :
+             {u"MS Shell Dlg", u"MS Shell Dlg 2", u"MS Sans Serif", u"Microsoft Sans Serif"})
+        {
+            const std::string strName =
+                std::to_string(c.nHeight) + " " + QString::fromUtf16(pszFace).toStdString();
+            CPixelCanvas canvas(200, 30);
+            TEXTMETRICW tmArial{};
+            SIZE arial{};
+            LONG nArialAverage = 0;
+            {
+                CSelectedFont font(canvas.DC(), LogFont(c.nHeight, u"Arial"));
+                tmArial = Metrics(canvas.DC());
+                arial = Extent(canvas.DC(), strLabel);
+                nArialAverage = GdiGetCharDimensions(canvas.DC(), nullptr, nullptr);
+            }
+            CSelectedFont font(canvas.DC(), LogFont(c.nHeight, pszFace));
+            const TEXTMETRICW tm = Metrics(canvas.DC());
+            const SIZE size = Extent(canvas.DC(), strLabel);
+            EXPECT_EQ(GdiGetCharDimensions(canvas.DC(), nullptr, nullptr), nArialAverage) << strName;
+            EXPECT_EQ(tm.tmHeight, tmArial.tmHeight) << strName;
+            if (c.bCondensed)
+            {
+                EXPECT_LT(size.cx, arial.cx) << strName;
+                EXPECT_LT(size.cx * 100, arial.cx * 96) << strName << ": " << size.cx << " of " << arial.cx;
+            }
+            else
+            {
+                EXPECT_EQ(size.cx, arial.cx) << strName;
+            }
+            EXPECT_LE(tm.tmAveCharWidth, tmArial.tmAveCharWidth) << strName;
+            if (c.bCondensed)
+            {
+                EXPECT_LT(tm.tmMaxCharWidth, tmArial.tmMaxCharWidth) << strName;
+            }
+            else
+            {
+                EXPECT_EQ(tm.tmMaxCharWidth, tmArial.tmMaxCharWidth) << strName;
+            }
+            for (const char16_t* pszWide : {u"W", u"M", u"m", u"@", u"%", u"\u2014"})
+            {
+                EXPECT_LE(Extent(canvas.DC(), pszWide).cx, tm.tmMaxCharWidth) << strName;
+            }
+            RECT rect{0, 0, 1000, 0};
+            EXPECT_EQ(DrawTextW(canvas.DC(), strLabel.c_str(), -1, &rect, DT_CALCRECT | DT_SINGLELINE),
+                      tm.tmHeight)
+                << strName;
+            EXPECT_EQ(rect.right, size.cx) << strName;
+
+            Prepare(canvas.DC());
+            EXPECT_TRUE(TextOutW(canvas.DC(), 0, 0, strLabel.c_str(), static_cast<int>(strLabel.size())));
+            const RECT ink = canvas.InkBounds(kBack);
+            EXPECT_LE(ink.right, size.cx) << strName;
+            EXPECT_GE(ink.right, size.cx - 2) << strName;
+        }
     }
 }
 
@@ -552,24 +627,47 @@ TEST(GdiText, CalcRectMeasuresWithoutDrawing)
     EXPECT_EQ(DrawTextW(nullptr, u"x", 1, &rc, 0), 0);
 }
 
+// Clipped even where the text's advance fits and a glyph reaches past it: the arm of the condensed dialog
+// face's "r", an italic "f".
 TEST(GdiText, TextIsClippedToItsRectangleUnlessToldOtherwise)
 {
-    for (bool bNoClip : {false, true})
+    static const struct
     {
-        CPixelCanvas canvas(80, 20);
-        CSelectedFont font(canvas.DC(), LogFont(-11, u"Liberation Sans"));
-        Prepare(canvas.DC());
-        RECT rc{10, 2, 30, 18};
-        DrawTextW(canvas.DC(), u"Orvelle-Calendar", -1, &rc, DT_SINGLELINE | (bNoClip ? DT_NOCLIP : 0));
-        const RECT ink = canvas.InkBounds(kBack);
-        if (bNoClip)
+        const char* pszName;
+        const char16_t* pszFace;
+        BYTE bItalic;
+        const char16_t* pszText;
+        bool bFitted; // the rectangle as wide as the text, else 20 pixels
+    } kCases[] = {
+        {"longer than the rectangle", u"Liberation Sans", 0, u"Orvelle-Calendar", false},
+        {"a condensed r at the end", u"MS Shell Dlg", 0, u"Orvelle-Calendar", true},
+        {"italic", u"Liberation Sans", 1, u"Leaf", true},
+    };
+    for (const auto& c : kCases)
+    {
+        for (bool bNoClip : {false, true})
         {
-            EXPECT_GT(ink.right, 30);
-        }
-        else
-        {
-            EXPECT_GE(ink.left, 10);
-            EXPECT_LE(ink.right, 30);
+            CPixelCanvas canvas(120, 20);
+            LOGFONTW lf = LogFont(-11, c.pszFace);
+            lf.lfItalic = c.bItalic;
+            CSelectedFont font(canvas.DC(), lf);
+            Prepare(canvas.DC());
+            RECT rc{10, 2, 30, 18};
+            if (c.bFitted)
+            {
+                rc.right = rc.left + Extent(canvas.DC(), c.pszText).cx;
+            }
+            DrawTextW(canvas.DC(), c.pszText, -1, &rc, DT_SINGLELINE | (bNoClip ? DT_NOCLIP : 0));
+            const RECT ink = canvas.InkBounds(kBack);
+            if (bNoClip)
+            {
+                EXPECT_GT(ink.right, rc.right) << c.pszName;
+            }
+            else
+            {
+                EXPECT_GE(ink.left, rc.left) << c.pszName;
+                EXPECT_LE(ink.right, rc.right) << c.pszName;
+            }
         }
     }
 }

@@ -12,8 +12,9 @@ using orvelle::user::DialogFont;
 using orvelle::user::DialogUnitsToPixels;
 
 // The expected units were measured once from Liberation Sans (the metric twin of Arial: Arial's advance
-// widths, ascent and descent): at 11 pixels (8 points at 96 DPI) the 52 letters are 333 pixels wide, so
-// (333 / 26 + 1) / 2 = 6, and the height is 10 + 2 = 12. Points become pixels as a LOGFONT's height does:
+// widths, ascent and descent): at 11 pixels (8 points at 96 DPI) the 52 letters are 334 pixels wide, so
+// (334 / 26 + 1) / 2 = 6, and the height is 10 + 2 = 12. The dialog faces are drawn condensed (309 pixels
+// there) only as far as they keep those units. Points become pixels as a LOGFONT's height does:
 // MulDiv(8, 120, 72) = 13 pixels, MulDiv(8, 192, 72) = 21.
 TEST(UserDialogUnits, BaseUnitsFollowTheFontAndTheDpi)
 {
