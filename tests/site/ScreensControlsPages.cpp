@@ -13,6 +13,7 @@
 
 #include "platform/user/TestDriver.h"
 #include "platform/user/Windowing.h"
+#include "tests/support/ModuleWindows.h"
 #include "tests/support/WindowImage.h"
 
 #include <QApplication>
@@ -27,15 +28,6 @@
 
 namespace
 {
-class CScreensApp : public CWinApp
-{
-public:
-    CScreensApp() : CWinApp(u"orvelle-host")
-    {
-        SetRegistryKey(u"Orvelle");
-        SetProfileName(u"orvelle-host");
-    }
-};
 
 const char16_t kSite[] =
     u"<site name=\"Demo\">"
@@ -216,7 +208,7 @@ int main(int argc, char** argv)
     // The pictures' history and remembered folder are the program's own, never the user's.
     CTempFolder config;
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    CScreensApp app;
+    TestHostApp();
     if (!OrvelleInitWindowing(ORVELLE_WINDOWING_OFFSCREEN))
     {
         return 1;

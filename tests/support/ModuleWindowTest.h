@@ -6,6 +6,7 @@
 #include "platform/user/TestDriver.h"
 #include "platform/user/Windowing.h"
 #include "platform/win/AfxWin.h"
+#include "tests/support/ModuleWindows.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,40 +23,6 @@
 #include <vector>
 
 extern char** environ;
-
-// The names the host's application object gives (host/cli/HostApp.cpp).
-class CTestHostApp : public CWinApp
-{
-public:
-    CTestHostApp() : CWinApp(u"orvelle-host")
-    {
-        SetRegistryKey(u"Orvelle");
-        SetProfileName(u"orvelle-host");
-    }
-};
-
-// The one application object of the test program.
-inline CWinApp& TestHostApp()
-{
-    static CTestHostApp s_app;
-    return s_app;
-}
-
-// Runs steps once, with the modal window, when the next modal loop waits for input; steps registered
-// earlier run for earlier loops.
-inline void WhenModal(std::function<void(HWND)> steps)
-{
-    static std::deque<std::function<void(HWND)>> s_steps;
-    s_steps.push_back(std::move(steps));
-    OrvelleTestWhenModal(
-        [](HWND hWnd, void*)
-        {
-            std::function<void(HWND)> next = std::move(s_steps.front());
-            s_steps.pop_front();
-            next(hWnd);
-        },
-        nullptr);
-}
 
 // Runs one test of this program, disabled ones included, in a process of its own with pszVariable=strValue
 // added to the environment; true when the process ran and its test passed.

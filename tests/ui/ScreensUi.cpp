@@ -16,6 +16,7 @@
 #include "platform/user/TestDriver.h"
 #include "platform/user/Windowing.h"
 #include "platform/win/AfxWin.h"
+#include "tests/support/ModuleWindows.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowImage.h"
 #include "ui/Resource.h"
@@ -37,15 +38,6 @@
 
 namespace
 {
-class CScreensApp : public CWinApp
-{
-public:
-    CScreensApp() : CWinApp(u"orvelle-host")
-    {
-        SetRegistryKey(u"Orvelle");
-        SetProfileName(u"orvelle-host");
-    }
-};
 
 const char16_t kSite[] = u"<site name=\"Demo\">"
                          u"<page name=\"Home\" url=\"./index.html\"/>"
@@ -84,22 +76,6 @@ void Fail(const std::string& strWhat)
     {
         s_strFailure = strWhat;
     }
-}
-
-// Steps for the modal loops to come, one per loop, in order.
-std::deque<std::function<void(HWND)>> s_steps;
-
-void WhenModal(std::function<void(HWND)> steps)
-{
-    s_steps.push_back(std::move(steps));
-    OrvelleTestWhenModal(
-        [](HWND hWnd, void*)
-        {
-            std::function<void(HWND)> next = std::move(s_steps.front());
-            s_steps.pop_front();
-            next(hWnd);
-        },
-        nullptr);
 }
 
 // A window on the picture: its client area where it stands on the screen, and for a window with a caption
@@ -451,7 +427,7 @@ int main(int argc, char** argv)
                    ReadWholeFile(std::string(ORVELLE_FIXTURES_DIR) + "/access/jet3-typed-columns.mdb"));
     std::filesystem::current_path(work.Path());
 
-    CScreensApp app;
+    TestHostApp();
     if (!OrvelleInitWindowing(ORVELLE_WINDOWING_OFFSCREEN))
     {
         return 1;
