@@ -59,7 +59,7 @@ struct Control
     std::u16string strText;
 };
 
-struct DialogSpec
+struct DialogLayout
 {
     const char* pszName;
     std::u16string strCaption;
@@ -82,25 +82,25 @@ std::u16string Numbered(const char* pszStem, int n)
     return std::u16string(str.begin(), str.end());
 }
 
-DialogSpec LabelDialog()
+DialogLayout LabelDialog()
 {
-    DialogSpec spec{"60 labels", u"Sixty labels", 7 + 4 * 70, 7 + 15 * 14 + 7, {}};
+    DialogLayout layout{"60 labels", u"Sixty labels", 7 + 4 * 70, 7 + 15 * 14 + 7, {}};
     for (int i = 0; i < kControls; ++i)
     {
-        spec.controls.push_back(
+        layout.controls.push_back(
             {Kind::Label, 7 + (i % 4) * 70, 7 + (i / 4) * 14, 64, 10, Numbered("Label ", i + 1)});
     }
-    return spec;
+    return layout;
 }
 
 // A page-like dialog: three group boxes of labelled fields in two columns, a list of events with its buttons,
 // OK and Cancel. 3 group boxes, 22 labels, 12 edits (5 with an up-down), 8 drop-down lists, 6 push buttons,
 // 2 check boxes, 1 owner-drawn button and 1 list view.
-DialogSpec MixedDialog()
+DialogLayout MixedDialog()
 {
-    DialogSpec spec{"60 mixed controls", u"Sixty controls", 392, 346, {}};
+    DialogLayout layout{"60 mixed controls", u"Sixty controls", 392, 346, {}};
     auto add = [&](Kind kind, int x, int y, int cx, int cy, std::u16string strText = {}) {
-        spec.controls.push_back({kind, x, y, cx, cy, std::move(strText)});
+        layout.controls.push_back({kind, x, y, cx, cy, std::move(strText)});
     };
 
     add(Kind::Group, 6, 4, 380, 122, u"Data source");
@@ -159,7 +159,7 @@ DialogSpec MixedDialog()
     add(Kind::Check, 12, 328, 120, 10, u"Full &width");
     add(Kind::DefPush, 282, 326, 50, 14, u"OK");
     add(Kind::Push, 336, 326, 50, 14, u"Cancel");
-    return spec;
+    return layout;
 }
 
 void String(rescomp::CBytes& out, const std::u16string& strText)
@@ -172,7 +172,7 @@ void String(rescomp::CBytes& out, const std::u16string& strText)
 }
 
 // The extended template: a visible popup with a caption in 8-point "MS Shell Dlg".
-std::vector<unsigned char> MakeTemplate(const DialogSpec& spec)
+std::vector<unsigned char> MakeTemplate(const DialogLayout& layout)
 {
     rescomp::CBytes out;
     out.Word(1);
@@ -180,21 +180,21 @@ std::vector<unsigned char> MakeTemplate(const DialogSpec& spec)
     out.Dword(0);
     out.Dword(0);
     out.Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME);
-    out.Word(static_cast<unsigned>(spec.controls.size()));
-    for (int n : {0, 0, spec.cx, spec.cy})
+    out.Word(static_cast<unsigned>(layout.controls.size()));
+    for (int n : {0, 0, layout.cx, layout.cy})
     {
         out.Word(static_cast<unsigned>(n));
     }
     out.Word(0);
     out.Word(0);
-    String(out, spec.strCaption);
+    String(out, layout.strCaption);
     out.Word(8);
     out.Word(400);
     out.Byte(0);
     out.Byte(1);
     String(out, u"MS Shell Dlg");
     int nId = kFirstId;
-    for (const Control& control : spec.controls)
+    for (const Control& control : layout.controls)
     {
         DWORD dwStyle = WS_CHILD | WS_VISIBLE;
         unsigned nAtom = 0;
@@ -243,7 +243,7 @@ std::vector<unsigned char> MakeTemplate(const DialogSpec& spec)
     return out.Take();
 }
 
-const DialogSpec* s_pCurrent = nullptr;
+const DialogLayout* s_pCurrent = nullptr;
 HBRUSH s_hSwatch = nullptr;
 
 // What a page's WM_INITDIALOG does: the lists get their items, the list view its columns and rows, the
@@ -353,14 +353,14 @@ struct Pixels
 };
 
 // The same dialog built with Qt's widgets directly, in the same font, geometry and contents.
-QWidget* BuildWithQt(const DialogSpec& spec, const Pixels& px)
+QWidget* BuildWithQt(const DialogLayout& layout, const Pixels& px)
 {
     auto* pTop = new QWidget(nullptr, Qt::Dialog);
-    pTop->setWindowTitle(Q(spec.strCaption));
+    pTop->setWindowTitle(Q(layout.strCaption));
     pTop->setFont(px.font);
-    pTop->resize(px.X(spec.cx), px.Y(spec.cy));
+    pTop->resize(px.X(layout.cx), px.Y(layout.cy));
     bool bChecked = false;
-    for (const Control& control : spec.controls)
+    for (const Control& control : layout.controls)
     {
         QWidget* pWidget = nullptr;
         int cy = control.cy;
@@ -466,16 +466,16 @@ void MeasureOnce(Phases& phases, Build build, Paint paint, Destroy destroy)
 
 struct Case
 {
-    DialogSpec spec;
+    DialogLayout layout;
     std::vector<unsigned char> dialogTemplate;
     Phases dialog, qt;
 };
 
 void RunOnce(Case& c, const Pixels& px, bool bDialog = true, bool bQt = true)
 {
-    s_pCurrent = &c.spec;
+    s_pCurrent = &c.layout;
     const auto* pTemplate = reinterpret_cast<LPCDLGTEMPLATEW>(c.dialogTemplate.data());
-    const int nLast = kFirstId + static_cast<int>(c.spec.controls.size()) - 1;
+    const int nLast = kFirstId + static_cast<int>(c.layout.controls.size()) - 1;
     if (bDialog)
     {
         MeasureOnce(
@@ -486,7 +486,7 @@ void RunOnce(Case& c, const Pixels& px, bool bDialog = true, bool bQt = true)
                 if (!hDlg || !IsWindowVisible(hDlg) || !GetDlgItem(hDlg, nLast))
                 {
                     std::fprintf(stderr, "bench-dialog-create: the dialog of %s was not created\n",
-                                 c.spec.pszName);
+                                 c.layout.pszName);
                     std::exit(1);
                 }
                 return hDlg;
@@ -501,7 +501,7 @@ void RunOnce(Case& c, const Pixels& px, bool bDialog = true, bool bQt = true)
     if (bQt)
     {
         MeasureOnce(
-            c.qt, [&] { return BuildWithQt(c.spec, px); }, [] { QCoreApplication::processEvents(); },
+            c.qt, [&] { return BuildWithQt(c.layout, px); }, [] { QCoreApplication::processEvents(); },
             [](QWidget* pTop)
             {
                 delete pTop;
@@ -513,7 +513,7 @@ void RunOnce(Case& c, const Pixels& px, bool bDialog = true, bool bQt = true)
 void Report(const Case& c, int nRuns)
 {
     std::printf("dialog of %s from its template: build and show, first paint, destroy (best of %d)\n",
-                c.spec.pszName, nRuns);
+                c.layout.pszName, nRuns);
     std::printf("  CreateDialogIndirectParamW: %7.3f ms (%.3f + %.3f + %.3f)\n", c.dialog.Total() * 1e3,
                 c.dialog.dBuild * 1e3, c.dialog.dPaint * 1e3, c.dialog.dDestroy * 1e3);
     std::printf("  Qt widgets built directly:  %7.3f ms (%.3f + %.3f + %.3f)\n", c.qt.Total() * 1e3,
@@ -552,21 +552,21 @@ int main(int argc, char** argv)
     Case cases[] = {{MixedDialog(), {}, {}, {}}, {LabelDialog(), {}, {}, {}}};
     for (Case& c : cases)
     {
-        if (c.spec.controls.size() != kControls)
+        if (c.layout.controls.size() != kControls)
         {
-            std::fprintf(stderr, "bench-dialog-create: the dialog of %s has %zu controls\n", c.spec.pszName,
-                         c.spec.controls.size());
+            std::fprintf(stderr, "bench-dialog-create: the dialog of %s has %zu controls\n", c.layout.pszName,
+                         c.layout.controls.size());
             return 1;
         }
-        c.dialogTemplate = MakeTemplate(c.spec);
+        c.dialogTemplate = MakeTemplate(c.layout);
     }
     if (!strGrab.empty())
     {
         for (Case& c : cases)
         {
-            s_pCurrent = &c.spec;
+            s_pCurrent = &c.layout;
             const std::string strStem =
-                strGrab + (c.spec.controls.front().kind == Kind::Label ? "/labels" : "/mixed");
+                strGrab + (c.layout.controls.front().kind == Kind::Label ? "/labels" : "/mixed");
             HWND hDlg = CreateDialogIndirectParamW(nullptr,
                                                    reinterpret_cast<LPCDLGTEMPLATEW>(c.dialogTemplate.data()),
                                                    nullptr, BenchDialogProc, 0);
@@ -574,7 +574,7 @@ int main(int argc, char** argv)
             const std::string strDialog = strStem + "-dialog.png";
             OrvelleTestGrabWindow(hDlg, std::u16string(strDialog.begin(), strDialog.end()).c_str());
             DestroyWindow(hDlg);
-            QWidget* pTop = BuildWithQt(c.spec, px);
+            QWidget* pTop = BuildWithQt(c.layout, px);
             QCoreApplication::processEvents();
             pTop->grab().save(QString::fromStdString(strStem + "-qt.png"));
             delete pTop;
