@@ -201,7 +201,6 @@ void DrawPenLine(DeviceContext& dc, QPainter& painter, const PenObject& pen, con
 
 namespace
 {
-
 // The pen as it draws on this device context with its mix, applied to the painter; empty when it draws
 // nothing.
 std::optional<QColor> PreparePen(DeviceContext& dc, QPainter& painter)

@@ -11,7 +11,6 @@ using namespace orvelle::gdi;
 
 namespace
 {
-
 QColor SysColor(DeviceContext& dc, int nIndex)
 {
     return dc.Color(GetSysColor(nIndex));

@@ -13,7 +13,6 @@ using namespace orvelle::gdi;
 
 namespace
 {
-
 QString ToQString(LPCWSTR psz, int nLength)
 {
     return QString::fromUtf16(psz, nLength);
