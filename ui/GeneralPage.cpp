@@ -385,11 +385,7 @@ void CGeneralPage::OnMoveUp()
     {
         return;
     }
-    CString cells[kColumns];
-    CString strTail;
-    ReadRow(nItem, cells, strTail);
-    m_wndEvents.DeleteItem(nItem);
-    const int nMoved = InsertRow(nItem - 1, cells, strTail);
+    const int nMoved = MoveRow(nItem, nItem - 1);
     m_wndEvents.SetItemState(nMoved, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
@@ -400,17 +396,26 @@ void CGeneralPage::OnMoveDown()
     {
         return;
     }
-    CString cells[kColumns];
-    CString strTail;
-    ReadRow(nItem, cells, strTail);
-    m_wndEvents.DeleteItem(nItem);
-    InsertRow(nItem + 1, cells, strTail);
+    MoveRow(nItem, nItem + 1);
 }
 
 void CGeneralPage::OnDblclkEvents(NMHDR*, LRESULT* pResult)
 {
     OnEditEvent();
     *pResult = 0;
+}
+
+int CGeneralPage::MoveRow(int nItem, int nTo)
+{
+    CString cells[kColumns];
+    CString strTail;
+    ReadRow(nItem, cells, strTail);
+    // The row keeps its place in m_arrRecordTails rather than adding its tail again.
+    const DWORD_PTR nTail = m_wndEvents.GetItemData(nItem);
+    m_wndEvents.DeleteItem(nItem);
+    const int nMoved = InsertRow(nTo, cells, CString());
+    m_wndEvents.SetItemData(nMoved, nTail);
+    return nMoved;
 }
 
 int CGeneralPage::InsertRow(int nItem, const CString (&cells)[kColumns], const CString& strTail)

@@ -89,6 +89,8 @@ private:
     // Appends or inserts a row of seven cells; strTail is what the record held after its seventh field.
     int InsertRow(int nItem, const CString (&cells)[kColumns], const CString& strTail);
     void ReadRow(int nItem, CString (&cells)[kColumns], CString& strTail) const;
+    // Takes a row out and puts it back at nTo (an index of the list without it); returns where it went.
+    int MoveRow(int nItem, int nTo);
     int SelectedRow() const;
 
     // The text a stored record has from the "|" that ends its seventh field on; item data n > 0 of a row
