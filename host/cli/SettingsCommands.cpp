@@ -320,12 +320,11 @@ const char s_setHelp[] =
 const char s_editHelp[] =
     "Opens the calendar's property sheet (its General and Style pages) in a window of its own. OK saves\n"
     "the project when the settings changed, with the font size at the breakpoint edited (--breakpoint N;\n"
-    "the default breakpoint without it); Cancel, or OK without a change, leaves the file as it was. One "
-    "line\n"
-    "says which happened. The sheet needs a display: a desktop session, or a virtual one under xvfb-run\n"
-    "(`xvfb-run orvelle-host edit site.orvelle`). A project that cannot be saved where it is (the file or\n"
-    "its folder cannot be written) is refused before the sheet opens. Help on the sheet opens the manual\n"
-    "OrvelleCalendar.pdf, which lies beside the module.\n";
+    "the default breakpoint without it); Cancel, or OK without a change, leaves the file as it was.\n"
+    "One line says which happened. The sheet needs a display: a desktop session, or a virtual one under\n"
+    "xvfb-run (`xvfb-run orvelle-host edit site.orvelle`). A project that cannot be saved where it is (the\n"
+    "file or its folder cannot be written) is refused before the sheet opens. Help on the sheet opens the\n"
+    "manual OrvelleCalendar.pdf, which lies beside the module.\n";
 
 const char s_eventsHelp[] =
     "The inline events (data source 5) as records of up to seven fields separated by \"|\":\n"
